@@ -1,0 +1,235 @@
+// The ledger's operations.
+#include "ledger/ledger.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "ledger/text_collation.h"
+
+namespace saldora {
+namespace {
+
+class BusyScope {
+ public:
+  explicit BusyScope(const BusyIndicator& indicator) : indicator_(indicator) {
+    if (indicator_) indicator_(true);
+  }
+  ~BusyScope() {
+    if (indicator_) indicator_(false);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  const BusyIndicator& indicator_;
+};
+
+// The number of records a table's storage holds: its count, and at least the
+// spare first record.
+int StorageSize(int16_t count) { return std::max<int>(count, 1); }
+
+template <class Record>
+void EmptyTable(std::vector<Record>& table, int16_t& count) {
+  table.assign(1, Record{});  // keeps the reserved capacity
+  count = 0;
+}
+
+// Tables grow by exactly one record; at count 0 the new record takes the
+// spare first slot.
+template <class Record>
+void AppendRecord(std::vector<Record>& table, int16_t& count, const Record& record) {
+  if (count == 0) {
+    table[0] = record;
+  } else {
+    table.push_back(record);
+  }
+  ++count;
+}
+
+// Removes the record at index (below count). The last record of a table stays
+// in the first slot as its spare contents.
+template <class Record>
+void RemoveRecord(std::vector<Record>& table, int16_t& count, int16_t index) {
+  if (count > 1) table.erase(table.begin() + index);
+  --count;
+}
+
+bool NamesAccount(const Ledger& ledger, int16_t index) {
+  return index >= 0 && index < StorageSize(ledger.accountCount);
+}
+
+void ClearSums(double (&monthIncome)[kMonths], double (&monthExpense)[kMonths],
+               double& totalIncome, double& totalExpense) {
+  std::fill(std::begin(monthIncome), std::end(monthIncome), 0.0);
+  std::fill(std::begin(monthExpense), std::end(monthExpense), 0.0);
+  totalIncome = 0.0;
+  totalExpense = 0.0;
+}
+
+// The day of the year counted from 1, and the month index, of a date. The
+// library's calendar gives months 0 .. 11; the clamp keeps a faulty calendar
+// from writing outside the month arrays.
+struct DatePlace {
+  int day;
+  int month;
+};
+
+DatePlace PlaceOf(const LedgerCalendar& calendar, LongDate date) {
+  return DatePlace{calendar.dayOfYear(date) + 1, std::clamp<int>(calendar.month(date), 0, kMonths - 1)};
+}
+
+void CoverDate(Ledger& ledger, const DatePlace& place) {
+  if (place.day > ledger.lastDayOfYear) ledger.lastDayOfYear = static_cast<int16_t>(place.day);
+  if (place.month + 1 > ledger.monthsInUse) ledger.monthsInUse = static_cast<int16_t>(place.month + 1);
+}
+
+bool MustExchange(const TransactionRecord& earlier, const TransactionRecord& later, SortKey key) {
+  switch (key) {
+    case SORT_BY_DESCRIPTION:
+      // Equal descriptions are exchanged too.
+      return CompareTextIgnoreCase(GetDescription(earlier), GetDescription(later)) >= 0;
+    case SORT_BY_AMOUNT:
+      return earlier.amount > later.amount;
+    case SORT_BY_ACCOUNT:
+      return earlier.account > later.account;
+    default:
+      return earlier.date > later.date;
+  }
+}
+
+}  // namespace
+
+Ledger::Ledger(LedgerCalendar calendarOfDates, BusyIndicator busy)
+    : calendar(calendarOfDates), busyIndicator(std::move(busy)) {
+  // Room for the largest tables up front, so that growing a table by one
+  // record never needs memory that may not be there.
+  transactions.reserve(MAX_TRANSACTIONS);
+  deletedTransactions.reserve(MAX_TRANSACTIONS);
+  accounts.reserve(MAX_ACCOUNT_RECORDS);
+  ResetLedger(*this, true);
+}
+
+void ResetLedger(Ledger& ledger, bool full) {
+  if (full) {
+    EmptyTable(ledger.transactions, ledger.transactionCount);
+    EmptyTable(ledger.deletedTransactions, ledger.deletedCount);
+    EmptyTable(ledger.accounts, ledger.accountCount);
+    ledger.sortKey = SORT_BY_DATE;
+    ledger.savedSortKey = SORT_BY_DATE;
+    ledger.currentAccount = 0;
+    ledger.currentTransaction = 0;
+    ledger.lastDayOfYear = 1;
+    ledger.monthsInUse = 1;
+    ledger.totals.openingBalance = 0.0;
+    ledger.totals.year = 0;
+  } else {
+    // The spare record too: with no accounts it gathers the sums of the
+    // transactions that hold index 0.
+    for (AccountRecord& account : ledger.accounts) {
+      ClearSums(account.monthIncome, account.monthExpense, account.totalIncome,
+                account.totalExpense);
+    }
+  }
+  LedgerTotals& totals = ledger.totals;
+  ClearSums(totals.monthIncome, totals.monthExpense, totals.totalIncome, totals.totalExpense);
+}
+
+void RecomputeTotals(Ledger& ledger) {
+  BusyScope busy(ledger.busyIndicator);
+  ResetLedger(ledger, false);
+  ledger.lastDayOfYear = 1;
+  ledger.monthsInUse = 1;
+  LedgerTotals& totals = ledger.totals;
+  for (int i = 0; i < ledger.transactionCount; ++i) {
+    const TransactionRecord& record = ledger.transactions[i];
+    const DatePlace place = PlaceOf(ledger.calendar, record.date);
+    CoverDate(ledger, place);
+    const int m = place.month;
+    AccountRecord* account =
+        NamesAccount(ledger, record.account) ? &ledger.accounts[record.account] : nullptr;
+    if (account != nullptr && account->kind != kIncomeAccount) {
+      totals.totalExpense += record.amount;
+      totals.monthExpense[m] += record.amount;
+      account->monthExpense[m] += record.amount;
+      account->totalExpense += record.amount;
+    } else {
+      totals.totalIncome += record.amount;
+      totals.monthIncome[m] += record.amount;
+      if (account != nullptr) {
+        account->monthIncome[m] += record.amount;
+        account->totalIncome += record.amount;
+      }
+    }
+  }
+}
+
+void SortTransactions(Ledger& ledger, SortKey key) {
+  BusyScope busy(ledger.busyIndicator);
+  std::vector<TransactionRecord>& table = ledger.transactions;
+  const int n = ledger.transactionCount;
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    for (int i = 0; i <= n - gap - 1; ++i) {
+      for (int j = i; j >= 0 && MustExchange(table[j], table[j + gap], key); j -= gap) {
+        std::swap(table[j], table[j + gap]);
+      }
+    }
+  }
+}
+
+void ScanTransactionDates(Ledger& ledger) {
+  for (int i = 0; i < ledger.transactionCount; ++i) {
+    CoverDate(ledger, PlaceOf(ledger.calendar, ledger.transactions[i].date));
+  }
+}
+
+int16_t GetLedgerYear(const Ledger& ledger) { return ledger.totals.year; }
+
+const AccountRecord* FindAccount(const Ledger& ledger, int16_t index) {
+  return NamesAccount(ledger, index) ? &ledger.accounts[index] : nullptr;
+}
+
+int16_t GetAccountKind(const Ledger& ledger, int16_t index) {
+  const AccountRecord* account = FindAccount(ledger, index);
+  return account != nullptr ? account->kind : kIncomeAccount;
+}
+
+std::string_view GetAccountName(const Ledger& ledger, int16_t index) {
+  const AccountRecord* account = FindAccount(ledger, index);
+  if (account == nullptr) return {};
+  return std::string_view(account->name, strnlen(account->name, kAccountNameSize));
+}
+
+std::string_view GetDescription(const TransactionRecord& record) {
+  return std::string_view(record.description, strnlen(record.description, kDescriptionSize));
+}
+
+TableResult AppendTransaction(Ledger& ledger) {
+  if (ledger.transactionCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
+  AppendRecord(ledger.transactions, ledger.transactionCount, TransactionRecord{});
+  return TableResult::kDone;
+}
+
+TableResult AppendAccount(Ledger& ledger) {
+  if (ledger.accountCount >= MAX_ACCOUNTS) return TableResult::kTableFull;
+  AppendRecord(ledger.accounts, ledger.accountCount, AccountRecord{});
+  return TableResult::kDone;
+}
+
+TableResult DeleteTransaction(Ledger& ledger, int16_t index) {
+  if (index < 0 || index >= ledger.transactionCount) return TableResult::kNoRecord;
+  if (ledger.deletedCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
+  AppendRecord(ledger.deletedTransactions, ledger.deletedCount, ledger.transactions[index]);
+  RemoveRecord(ledger.transactions, ledger.transactionCount, index);
+  return TableResult::kDone;
+}
+
+TableResult RestoreTransaction(Ledger& ledger, int16_t index) {
+  if (index < 0 || index >= ledger.deletedCount) return TableResult::kNoRecord;
+  if (ledger.transactionCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
+  AppendRecord(ledger.transactions, ledger.transactionCount, ledger.deletedTransactions[index]);
+  RemoveRecord(ledger.deletedTransactions, ledger.deletedCount, index);
+  return TableResult::kDone;
+}
+
+}  // namespace saldora

@@ -1,0 +1,58 @@
+// Tables for lower-casing and ordering Windows-1252 characters.
+#include "ledger/text_collation.h"
+
+#include <array>
+#include <cstdint>
+
+namespace saldora {
+namespace {
+
+constexpr std::array<uint8_t, 256> MakeLowerTable() {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<uint8_t>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<uint8_t>(c + 32);
+  for (int c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) table[c] = static_cast<uint8_t>(c + 32);  // × has no lower case
+  }
+  table[0x8A] = 0x9A;  // Š š
+  table[0x8C] = 0x9C;  // Œ œ
+  table[0x8E] = 0x9E;  // Ž ž
+  table[0x9F] = 0xFF;  // Ÿ ÿ
+  return table;
+}
+
+constexpr std::array<uint8_t, 256> kLower = MakeLowerTable();
+
+// Collation weights of lower-cased characters: the byte value spread out by
+// four, so that å, ä and ö fit in right after z without moving anything else.
+constexpr std::array<uint16_t, 256> MakeWeightTable() {
+  std::array<uint16_t, 256> weight{};
+  for (int c = 0; c < 256; ++c) weight[c] = static_cast<uint16_t>(c * 4);
+  weight[0xE5] = 'z' * 4 + 1;  // å
+  weight[0xE4] = 'z' * 4 + 2;  // ä
+  weight[0xF6] = 'z' * 4 + 3;  // ö
+  return weight;
+}
+
+constexpr std::array<uint16_t, 256> kWeight = MakeWeightTable();
+
+}  // namespace
+
+unsigned char AnsiLowerChar(unsigned char c) { return kLower[c]; }
+
+void AnsiLowerText(char* text) {
+  for (; *text != '\0'; ++text) {
+    *text = static_cast<char>(kLower[static_cast<unsigned char>(*text)]);
+  }
+}
+
+int CompareTextIgnoreCase(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0;; ++i) {
+    const unsigned char p = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+    const unsigned char q = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    const int difference = kWeight[kLower[p]] - kWeight[kLower[q]];
+    if (difference != 0 || p == '\0') return difference;
+  }
+}
+
+}  // namespace saldora

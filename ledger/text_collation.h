@@ -1,0 +1,24 @@
+// Letter case and order of Windows-1252 texts: the one lower-casing table of
+// the program (the sort by description and the searches both use it) and the
+// case-insensitive comparison that orders descriptions.
+#pragma once
+
+#include <string_view>
+
+namespace saldora {
+
+// The lower-case form of a Windows-1252 character: A-Z, the accented capitals
+// À-Þ except ×, and Š Ž Œ Ÿ; every other character is its own lower case.
+unsigned char AnsiLowerChar(unsigned char c);
+
+// Lowers a NUL-terminated text in place.
+void AnsiLowerText(char* text);
+
+// Compares two texts without regard to letter case: negative when a comes
+// first, 0 when equal, positive when b comes first. A text ends at its view's
+// end or at a NUL, whichever comes first. Characters compare by their
+// lower-case byte values, except that å, ä and ö come right after z, in that
+// order, as in the Finnish alphabet.
+int CompareTextIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace saldora

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, makes a release build in build/release and starts
+# the program on the bundled example ledger.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALDORA_BUILD_TESTS=OFF
+cmake --build build/release --parallel
+
+if [ -x build/release/bin/saldora ]; then
+  exec build/release/bin/saldora examples/1992.SDO
+fi
+echo "Built the libraries and benchmarks in build/release; the program itself is not written yet."

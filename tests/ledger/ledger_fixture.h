@@ -1,0 +1,64 @@
+// Building small ledgers for tests: the support library's calendar under its
+// default zone rule, dates typed as day.month.year, and accounts and
+// transactions appended as the dialogs append them.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ledger/ledger.h"
+#include "supportlib/long_date.h"
+
+namespace saldora::testing {
+
+inline int16_t DayOfYear(LongDate date) {
+  return sdrlib::DecomposeLongDate(sdrlib::ZoneRule{}, date).dayOfYear;
+}
+
+inline int16_t MonthOf(LongDate date) {
+  return sdrlib::DecomposeLongDate(sdrlib::ZoneRule{}, date).month;
+}
+
+inline Ledger MakeLedger(BusyIndicator busy = {}) {
+  return Ledger(LedgerCalendar{&DayOfYear, &MonthOf}, std::move(busy));
+}
+
+inline LongDate Date(const char* dayMonthYear) {
+  return sdrlib::ParseLongDate(sdrlib::ZoneRule{}, dayMonthYear, 1, ".", 92);
+}
+
+inline int16_t AddAccount(Ledger& ledger, int16_t kind, const char* name) {
+  const int16_t index = ledger.accountCount;
+  if (AppendAccount(ledger) != TableResult::kDone) return -1;
+  AccountRecord& account = ledger.accounts[index];
+  account.kind = kind;
+  std::strncpy(account.name, name, kAccountNameSize - 1);
+  return index;
+}
+
+inline TransactionRecord Transaction(const char* date, const char* description, double amount,
+                                     int16_t account) {
+  TransactionRecord record{};
+  record.date = Date(date);
+  std::strncpy(record.description, description, kDescriptionSize - 1);
+  record.amount = amount;
+  record.account = account;
+  return record;
+}
+
+inline void AddTransaction(Ledger& ledger, const TransactionRecord& record) {
+  const int16_t index = ledger.transactionCount;
+  if (AppendTransaction(ledger) == TableResult::kDone) ledger.transactions[index] = record;
+}
+
+// The amounts of the transactions in table order: the tests number their
+// records through the amount.
+inline std::vector<double> Amounts(const Ledger& ledger) {
+  std::vector<double> amounts;
+  for (int i = 0; i < ledger.transactionCount; ++i) amounts.push_back(ledger.transactions[i].amount);
+  return amounts;
+}
+
+}  // namespace saldora::testing

@@ -1,0 +1,64 @@
+// Lower-casing and ordering of Windows-1252 texts.
+#include "ledger/text_collation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace saldora {
+namespace {
+
+TEST(AnsiLower, CapitalsOfTheCodePage) {
+  // Every byte: which ones lower, and to what.
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    int expected = c;
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) expected = c + 32;
+    if (c == 0x8A || c == 0x8C || c == 0x8E) expected = c + 16;  // Š Œ Ž
+    if (c == 0x9F) expected = 0xFF;                               // Ÿ
+    EXPECT_EQ(AnsiLowerChar(static_cast<unsigned char>(c)), expected);
+  }
+  char text[] = "\xC5LAND \xC4\xD6 \xD7 Ab\xDF";
+  AnsiLowerText(text);
+  EXPECT_STREQ(text, "\xE5land \xE4\xF6 \xD7 ab\xDF");
+}
+
+TEST(CompareTextIgnoreCase, FinnishLettersFollowZ) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"ruoka", "RUOKA", 0},
+      {"", "", 0},
+      {"", "a", -1},
+      {"abc", "ab", 1},
+      {"apu", "Banaani", -1},
+      {"z", "\xE5", -1},          // z < å
+      {"\xE5", "\xE4", -1},       // å < ä
+      {"\xE4", "\xF6", -1},       // ä < ö
+      {"\xC5", "\xE4", -1},       // Å lowers to å
+      {"\xD6", "{", -1},          // ö before the characters after z
+      {"\xF6", "\xF8", -1},       // other letters keep their byte order
+      {"\xE6", "\xE5", 1},        // æ (0xE6) is not moved
+      {"\x8A", "\x9A", 0},        // Š and š
+      {"a", "\xE1", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const int result = CompareTextIgnoreCase(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign);
+    const int reverse = CompareTextIgnoreCase(c.b, c.a);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
+  }
+}
+
+TEST(CompareTextIgnoreCase, TextEndsAtItsViewOrAtNul) {
+  EXPECT_EQ(CompareTextIgnoreCase(std::string_view("abcdef", 3), "ABC"), 0);
+  EXPECT_EQ(CompareTextIgnoreCase(std::string_view("ab\0zz", 5), "ab"), 0);
+  EXPECT_LT(CompareTextIgnoreCase(std::string_view("abcdef", 2), "abc"), 0);
+}
+
+}  // namespace
+}  // namespace saldora
