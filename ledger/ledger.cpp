@@ -55,6 +55,17 @@ void RemoveRecord(std::vector<Record>& table, int16_t& count, int16_t index) {
   --count;
 }
 
+// Moves the transaction at index to the end of the other table and closes the
+// gap: deleting and restoring are the same move in opposite directions.
+TableResult MoveTransaction(std::vector<TransactionRecord>& from, int16_t& fromCount,
+                            std::vector<TransactionRecord>& to, int16_t& toCount, int16_t index) {
+  if (index < 0 || index >= fromCount) return TableResult::kNoRecord;
+  if (toCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
+  AppendRecord(to, toCount, from[index]);
+  RemoveRecord(from, fromCount, index);
+  return TableResult::kDone;
+}
+
 bool NamesAccount(const Ledger& ledger, int16_t index) {
   return index >= 0 && index < StorageSize(ledger.accountCount);
 }
@@ -217,19 +228,13 @@ TableResult AppendAccount(Ledger& ledger) {
 }
 
 TableResult DeleteTransaction(Ledger& ledger, int16_t index) {
-  if (index < 0 || index >= ledger.transactionCount) return TableResult::kNoRecord;
-  if (ledger.deletedCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
-  AppendRecord(ledger.deletedTransactions, ledger.deletedCount, ledger.transactions[index]);
-  RemoveRecord(ledger.transactions, ledger.transactionCount, index);
-  return TableResult::kDone;
+  return MoveTransaction(ledger.transactions, ledger.transactionCount, ledger.deletedTransactions,
+                         ledger.deletedCount, index);
 }
 
 TableResult RestoreTransaction(Ledger& ledger, int16_t index) {
-  if (index < 0 || index >= ledger.deletedCount) return TableResult::kNoRecord;
-  if (ledger.transactionCount >= MAX_TRANSACTIONS) return TableResult::kTableFull;
-  AppendRecord(ledger.transactions, ledger.transactionCount, ledger.deletedTransactions[index]);
-  RemoveRecord(ledger.deletedTransactions, ledger.deletedCount, index);
-  return TableResult::kDone;
+  return MoveTransaction(ledger.deletedTransactions, ledger.deletedCount, ledger.transactions,
+                         ledger.transactionCount, index);
 }
 
 }  // namespace saldora

@@ -7,29 +7,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iomanip>
-#include <sstream>
 #include <string>
+
+#include "tests/supportlib/text_test_support.h"
 
 namespace {
 
-testing::AssertionResult SameBits(double actual, double expected) {
-  if (std::bit_cast<uint64_t>(actual) == std::bit_cast<uint64_t>(expected)) {
-    return testing::AssertionSuccess();
-  }
-  std::ostringstream message;
-  message << std::setprecision(17) << "got " << actual << ", expected " << expected;
-  return testing::AssertionFailure() << message.str();
-}
-
-std::ptrdiff_t OffsetIn(const char* text, const char* found) {
-  return found ? found - text : -1;
-}
+using text_test::GuardedText;
+using text_test::OffsetIn;
+using text_test::SameBits;
 
 TEST(Lstrchr, FindsTheFirstOccurrence) {
   struct Row {
@@ -137,28 +127,6 @@ TEST(Watof, IsNotTheCorrectlyRoundedReader) {
   // but not necessarily those of the nearest double.
   EXPECT_FALSE(SameBits(WATOF("0.29"), std::strtod("0.29", nullptr)));
 }
-
-// A text in a buffer with guard bytes on both sides.
-struct GuardedText {
-  static constexpr char kGuard = '#';
-  static constexpr std::size_t kMargin = 8;
-  char buffer[32];
-  std::size_t length;
-
-  explicit GuardedText(const char* text) : length(std::strlen(text)) {
-    std::memset(buffer, kGuard, sizeof buffer);
-    std::memcpy(buffer + kMargin, text, length + 1);
-  }
-  char* text() { return buffer + kMargin; }
-  std::string Bytes() const { return std::string(buffer + kMargin, length + 1); }
-  bool GuardsIntact() const {
-    for (std::size_t i = 0; i < sizeof buffer; ++i) {
-      const bool inText = i >= kMargin && i <= kMargin + length;
-      if (!inText && buffer[i] != kGuard) return false;
-    }
-    return true;
-  }
-};
 
 TEST(Lstrtok, WalksATextAcrossCalls) {
   GuardedText text("a,,b");
