@@ -39,6 +39,12 @@ using BusyIndicator = std::function<void(bool busy)>;
 
 struct Ledger {
   explicit Ledger(LedgerCalendar calendar, BusyIndicator busyIndicator = {});
+  // The program holds one ledger; a copy would also lose the tables' reserved
+  // room.
+  Ledger(const Ledger&) = delete;
+  Ledger& operator=(const Ledger&) = delete;
+  Ledger(Ledger&&) = default;
+  Ledger& operator=(Ledger&&) = default;
 
   std::vector<TransactionRecord> transactions;  // in the order of the last sort
   int16_t transactionCount = 0;
