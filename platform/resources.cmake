@@ -1,0 +1,1 @@
+# Resources: the compiled resource data of a module and the calls that load it.

@@ -1,0 +1,1 @@
+# The window model, drawing, the look and the headless driver.
