@@ -1,8 +1,14 @@
 // File services of the kernel layer. A file handle is a file descriptor of the
 // host; positions and lengths are 32-bit, as the old interface has them.
+// Every failing call records a disk-operating-system extended error code
+// (GetLastFileError), which is what the program's error texts are chosen by.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "platform/types.h"
 
 namespace platform {
 
@@ -14,8 +20,144 @@ inline constexpr int FILE_BEGIN = 0;
 inline constexpr int FILE_CURRENT = 1;
 inline constexpr int FILE_END = 2;
 
+// Modes of OpenFile: one access in the low bits, combined with the actions.
+inline constexpr UINT OF_READ = 0x0000;
+inline constexpr UINT OF_WRITE = 0x0001;
+inline constexpr UINT OF_READWRITE = 0x0002;
+inline constexpr UINT OF_PARSE = 0x0010;   // complete the name only; touch no file
+inline constexpr UINT OF_CREATE = 0x0020;  // create, or truncate an existing file
+inline constexpr UINT OF_EXIST = 0x0040;   // open and close again: does it exist?
+
+// Room for a full path and its NUL; a longer path fails to open.
+inline constexpr std::size_t OFS_MAXPATHNAME = 256;
+
+// What OpenFile reports besides the handle.
+struct OFSTRUCT {
+  // The code of a failure; read it only after one, as 0 is a code too.
+  WORD nErrCode = 0;
+  char szPathName[OFS_MAXPATHNAME] = {};  // full path, host encoding
+};
+
+// The extended error codes that file calls report; the program shows a text
+// for each of these. Codes are the old system's, so numbering has gaps.
+inline constexpr WORD kErrorDiskFull = 0;  // also: a write that stopped short
+inline constexpr WORD kErrorInvalidFunction = 1;
+inline constexpr WORD kErrorFileNotFound = 2;
+inline constexpr WORD kErrorPathNotFound = 3;
+inline constexpr WORD kErrorTooManyOpenFiles = 4;
+inline constexpr WORD kErrorAccessDenied = 5;
+inline constexpr WORD kErrorInvalidHandle = 6;
+inline constexpr WORD kErrorNotEnoughMemory = 8;
+inline constexpr WORD kErrorInvalidAccess = 12;
+inline constexpr WORD kErrorNotSameDevice = 17;
+inline constexpr WORD kErrorWriteProtected = 19;
+inline constexpr WORD kErrorUnknownUnit = 20;
+inline constexpr WORD kErrorNotReady = 21;
+inline constexpr WORD kErrorSeek = 25;
+inline constexpr WORD kErrorUnknownMedia = 26;
+inline constexpr WORD kErrorWriteFault = 29;
+inline constexpr WORD kErrorReadFault = 30;
+inline constexpr WORD kErrorGeneralFailure = 31;
+inline constexpr WORD kErrorSharingViolation = 32;
+inline constexpr WORD kErrorLockViolation = 33;
+inline constexpr WORD kErrorDiskChanged = 34;
+inline constexpr WORD kErrorFileExists = 80;
+
+// The code that stands for a host errno value. The table is in file.cpp.
+WORD DosErrorFromErrno(int error);
+
+// The code of the most recent file call that failed. A successful call leaves
+// it as it was, as the old system's extended error did.
+WORD GetLastFileError();
+
+// Keeps the last file error as it was over a scope: for services whose own
+// file failures are no failure to their caller (a missing settings file reads
+// as its defaults) and must not hide the failure the program last met.
+class KeepLastFileError {
+ public:
+  KeepLastFileError();
+  ~KeepLastFileError();
+  KeepLastFileError(const KeepLastFileError&) = delete;
+  KeepLastFileError& operator=(const KeepLastFileError&) = delete;
+
+ private:
+  WORD saved_;
+};
+
+// Opens, creates, tests or only names a file, as the mode says. The name is
+// completed against the current directory into info->szPathName, with "."
+// and ".." and repeated "/" resolved by the text alone; the completed path is
+// what gets opened. Returns the handle; with OF_EXIST or OF_PARSE, which
+// leave no file open, 0 for success. HFILE_ERROR on failure, with the code in
+// info->nErrCode (info may be null when the caller does not want it).
+// Directories are not files here: opening one fails with access denied.
+HFILE OpenFile(const char* name, OFSTRUCT* info, UINT mode);
+
+// Reads up to count bytes; fewer only at the end of the file. Returns the
+// number read, or HFILE_ERROR.
+int32_t _lread(HFILE file, void* buffer, uint32_t count);
+
+// Writes count bytes in one host write. Returns count, or fewer when the
+// write stopped short (a full disk or quota: the code is then
+// kErrorDiskFull), or HFILE_ERROR when it failed outright.
+int32_t _lwrite(HFILE file, const void* buffer, uint32_t count);
+
+// Closes the handle; 0, or HFILE_ERROR.
+HFILE _lclose(HFILE file);
+
 // Moves the file position and returns the new one, or HFILE_ERROR when the
 // handle cannot be sought or the position does not fit in 32 bits.
 int32_t _llseek(HFILE file, int32_t offset, int origin);
+
+// What a safe save needs besides the classic calls: push the written data to
+// the disk, put a file in another's place in one step (an existing target is
+// replaced), remove a file. TRUE on success; on failure FALSE and the code.
+BOOL FlushFile(HFILE file);
+BOOL RenameFile(const char* from, const char* to);
+BOOL RemoveFile(const char* path);
+
+// The current directory of the process, against which relative names are
+// completed. GetCurrentDir copies it with its NUL and returns its length; when
+// the buffer is too small it leaves the buffer empty (when it has room at all)
+// and returns the size needed, NUL included; 0 on failure.
+UINT GetCurrentDir(char* buffer, UINT size);
+std::string GetCurrentDir();  // empty on failure
+BOOL SetCurrentDir(const char* path);
+
+// The host calls behind the file services. The default implementation is
+// the system's; a test derives from it, overrides the calls it wants to fail
+// or fall short, and installs its object for the duration of the test. Each
+// call returns what the system call would, with errno set on failure.
+class FileOperations {
+ public:
+  virtual ~FileOperations() = default;
+  virtual int Open(const char* path, int flags, unsigned mode);
+  virtual long Read(int fd, void* buffer, std::size_t count);
+  virtual long Write(int fd, const void* buffer, std::size_t count);
+  virtual int Fsync(int fd);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+  virtual int Close(int fd);
+};
+
+// The operations in force: the system's unless a test installed others.
+FileOperations& CurrentFileOperations();
+
+// Installs operations for tests; null puts the system's back. Returns the
+// ones that were in force. The object must outlive its installation.
+FileOperations* SetFileOperations(FileOperations* operations);
+
+// Installs operations for one scope and puts the previous ones back.
+class ScopedFileOperations {
+ public:
+  explicit ScopedFileOperations(FileOperations& operations)
+      : previous_(SetFileOperations(&operations)) {}
+  ~ScopedFileOperations() { SetFileOperations(previous_); }
+  ScopedFileOperations(const ScopedFileOperations&) = delete;
+  ScopedFileOperations& operator=(const ScopedFileOperations&) = delete;
+
+ private:
+  FileOperations* previous_;
+};
 
 }  // namespace platform

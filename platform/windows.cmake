@@ -1,1 +1,14 @@
 # The window model, drawing, the look and the headless driver.
+target_sources(platform PRIVATE
+  region.cpp
+  cell_surface.cpp
+  cell_look.cpp
+  gdi.cpp
+  window_system.cpp
+  headless.cpp
+  controls.cpp
+)
+include(buttons.cmake)
+include(listbox.cmake)
+include(menus.cmake)
+include(dialogs.cmake)

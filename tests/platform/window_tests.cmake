@@ -1,1 +1,8 @@
+saldora_add_test(window_system_test
+  SOURCES window_system_test.cpp region_test.cpp
+  LIBRARIES platform)
 
+include(control_tests.cmake)
+include(listbox_tests.cmake)
+include(menu_tests.cmake)
+include(dialog_tests.cmake)

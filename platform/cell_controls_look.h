@@ -1,0 +1,48 @@
+// How the cell look draws the standard controls. A control's rectangle
+// covers the cells whose centres lie inside it; a control one row high draws
+// in that one row.
+#pragma once
+
+#include <string>
+
+#include "platform/look.h"
+
+namespace platform {
+
+void PaintCellButton(Surface& surface, const RECT& rect, const ButtonFace& face,
+                     const ControlColors& colors, const Region& clip);
+void PaintCellStatic(Surface& surface, const RECT& rect, const StaticFace& face,
+                     const ControlColors& colors, const Region& clip);
+void PaintCellEdit(Surface& surface, const RECT& rect, const EditFace& face,
+                   const ControlColors& colors, const Region& clip);
+void PaintCellListRow(Surface& surface, const RECT& rect, const ListRowFace& face,
+                      const ControlColors& colors, const Region& clip);
+
+// The cells of a rectangle (screen pixels) along one axis: those whose
+// centres lie inside it.
+struct CellSpan {
+  int first = 0;
+  int count = 0;
+  int Last() const { return first + count - 1; }
+};
+CellSpan CoveredColumns(const RECT& rect);
+CellSpan CoveredRows(const RECT& rect);
+// The row a control draws its text in: the middle one of the rows it
+// covers, the upper one of two.
+int TextRowOf(const RECT& rect);
+
+// An edit field's room in cells; the caret's screen point before a visible
+// index; the visible index of the cell at a screen point.
+int CellEditColumns(const RECT& rect);
+POINT CellEditCaretPoint(const RECT& rect, int visibleIndex);
+int CellEditIndexAt(const RECT& rect, POINT point);
+
+// A text with its "&" marks taken out, and the index of the mnemonic
+// character in the result (-1 when none).
+struct MnemonicText {
+  std::string text;
+  int mnemonic = -1;
+};
+MnemonicText StripMnemonic(const std::string& text);
+
+}  // namespace platform

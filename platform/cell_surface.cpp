@@ -1,0 +1,138 @@
+// The cell grid and drawing on it.
+#include "platform/surface.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// 0x80 .. 0x9F of Windows-1252; the rest of the code page is Latin-1.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+char32_t SymbolCharacter(Symbol symbol) {
+  switch (symbol) {
+    case Symbol::kHorizontal: return U'─';
+    case Symbol::kVertical: return U'│';
+    case Symbol::kTopLeft: return U'┌';
+    case Symbol::kTopRight: return U'┐';
+    case Symbol::kBottomLeft: return U'└';
+    case Symbol::kBottomRight: return U'┘';
+    case Symbol::kDoubleHorizontal: return U'═';
+    case Symbol::kDoubleVertical: return U'║';
+    case Symbol::kDoubleTopLeft: return U'╔';
+    case Symbol::kDoubleTopRight: return U'╗';
+    case Symbol::kDoubleBottomLeft: return U'╚';
+    case Symbol::kDoubleBottomRight: return U'╝';
+    case Symbol::kArrowUp: return U'▲';
+    case Symbol::kArrowDown: return U'▼';
+    case Symbol::kArrowLeft: return U'◄';
+    case Symbol::kArrowRight: return U'►';
+    case Symbol::kTrack: return U'░';
+    case Symbol::kThumb: return U'▓';
+    case Symbol::kFullBlock: return U'█';
+  }
+  return U'?';
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace
+
+char32_t AnsiToUnicode(unsigned char c) {
+  if (c >= 0x80 && c <= 0x9F) return kHighControls[c - 0x80];
+  return c;
+}
+
+CellGrid::CellGrid(int columns, int rows) { Resize(columns, rows); }
+
+void CellGrid::Resize(int columns, int rows) {
+  columns_ = std::max(columns, 1);
+  rows_ = std::max(rows, 1);
+  cells_.assign(static_cast<std::size_t>(columns_) * rows_, Cell{});
+  damaged_.assign(rows_, true);
+}
+
+void CellGrid::Put(int column, int row, const Cell& cell) {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+  Cell& target = cells_[Index(column, row)];
+  if (target == cell) return;
+  target = cell;
+  damaged_[row] = true;
+}
+
+void CellGrid::ClearDamage() { std::fill(damaged_.begin(), damaged_.end(), false); }
+
+std::string CellGrid::RowText(int row) const {
+  std::string text;
+  if (row < 0 || row >= rows_) return text;
+  for (int column = 0; column < columns_; ++column) AppendUtf8(text, At(column, row).ch);
+  return text;
+}
+
+bool CellSurface::Visible(int column, int row, const Region& clip) const {
+  if (column < 0 || row < 0 || column >= grid_.Columns() || row >= grid_.Rows()) return false;
+  return clip.Contains(POINT{column * kCellWidth + kCellWidth / 2, row * kCellHeight + kCellHeight / 2});
+}
+
+void CellSurface::FillRect(const RECT& rect, COLORREF color, const Region& clip) {
+  if (IsRectEmpty(rect)) return;
+  const int firstRow = std::max(FloorDiv(rect.top, kCellHeight), 0);
+  const int lastRow = std::min(FloorDiv(rect.bottom - 1, kCellHeight), grid_.Rows() - 1);
+  const int firstColumn = std::max(FloorDiv(rect.left, kCellWidth), 0);
+  const int lastColumn = std::min(FloorDiv(rect.right - 1, kCellWidth), grid_.Columns() - 1);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const POINT centre{column * kCellWidth + kCellWidth / 2, row * kCellHeight + kCellHeight / 2};
+      if (!PtInRect(rect, centre) || !Visible(column, row, clip)) continue;
+      grid_.Put(column, row, Cell{U' ', color, color, false});
+    }
+  }
+}
+
+void CellSurface::DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
+                           const Region& clip) {
+  const int row = FloorDiv(y, kCellHeight);
+  const int firstColumn = FloorDiv(x, kCellWidth);
+  for (std::size_t i = 0; i < ansi.size(); ++i) {
+    const int column = firstColumn + static_cast<int>(i);
+    if (!Visible(column, row, clip)) continue;
+    const Cell& old = grid_.At(column, row);
+    grid_.Put(column, row,
+              Cell{AnsiToUnicode(static_cast<unsigned char>(ansi[i])), style.foreground,
+                   style.opaque ? style.background : old.background,
+                   static_cast<int>(i) == style.underlineIndex});
+  }
+}
+
+void CellSurface::DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground,
+                             COLORREF background, const Region& clip) {
+  const int column = FloorDiv(x, kCellWidth);
+  const int row = FloorDiv(y, kCellHeight);
+  if (!Visible(column, row, clip)) return;
+  grid_.Put(column, row, Cell{SymbolCharacter(symbol), foreground, background, false});
+}
+
+}  // namespace platform

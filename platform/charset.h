@@ -1,0 +1,36 @@
+// The two character sets of the layer: the program's texts are Windows-1252
+// ("ANSI"); the host's names and terminal are UTF-8, which takes the place
+// of the old "OEM" set. Conversions never fail: what the target set lacks
+// becomes a visible replacement.
+//
+// Going to 1252, every character and every byte of broken UTF-8 becomes one
+// byte ('?' when 1252 has no such character), so the result is never longer
+// than the source and the classic two-argument form is safe, in place too.
+// Going to UTF-8 a byte grows to up to three, so that direction exists only
+// in forms that know the size of the destination.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// UTF-8 -> 1252; the destination may be the source itself.
+void OemToAnsi(const char* oem, char* ansi);
+
+// UTF-8 -> 1252 into a buffer of size bytes, NUL-terminated and cut to fit.
+// Returns the number of bytes stored before the NUL.
+UINT OemToAnsi(const char* oem, char* ansi, UINT size);
+
+// 1252 -> UTF-8 into a buffer of size bytes, NUL-terminated and cut to fit,
+// never inside a character. Returns the number of bytes stored before the
+// NUL. The five bytes that 1252 leaves undefined become U+FFFD.
+UINT AnsiToOem(const char* ansi, char* oem, UINT size);
+
+// The same for the front ends, over whole strings (NULs included).
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+}  // namespace platform

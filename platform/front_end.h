@@ -1,0 +1,80 @@
+// What a front end gives the window model and what it gets from it: a
+// display that shows the screen's cells, and a source of input events. The
+// window model knows nothing else of the front end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/types.h"
+
+namespace platform {
+
+struct KeyEvent {
+  WORD virtualKey = 0;         // VK_ code; letters and digits as their capitals
+  unsigned char character = 0; // the Windows-1252 character it types, or 0
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+};
+
+struct MouseEvent {
+  enum class Action { kDown, kUp, kMove, kWheelUp, kWheelDown };
+  Action action = Action::kMove;
+  int button = 0;  // 0 left, 1 right
+  int x = 0;       // screen pixels
+  int y = 0;
+  bool shift = false;
+  bool control = false;
+  uint32_t timeMs = 0;  // for telling double clicks
+};
+
+struct InputEvent {
+  // kNothing: no input, but the program may have more to do (a test step
+  // posted or invalidated something); it looks again before waiting.
+  enum class Kind { kKey, kMouse, kResize, kEndSession, kNothing };
+  Kind kind = Kind::kKey;
+  KeyEvent key;
+  MouseEvent mouse;
+  int columns = 0;  // kResize: the new screen size in cells
+  int rows = 0;
+};
+
+// What the screen shows besides its cells.
+struct DisplayState {
+  bool busyCursor = false;  // the program has set its busy cursor
+  bool caretShown = false;
+  int caretColumn = 0;
+  int caretRow = 0;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the grid's damaged rows; called once per pass of a message loop
+  // when there is nothing left to do but wait.
+  virtual void Show(const CellGrid& grid, const DisplayState& state) = 0;
+  virtual void Beep() = 0;
+  // The program set another cursor; busy tells whether it is the busy one.
+  virtual void CursorChanged(bool busy) { (void)busy; }
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Waits for the next event. waitingIn names where the program waits (the
+  // caption of the active window). False: there is no more input, and the
+  // loop that waits receives WM_QUIT.
+  virtual bool NextEvent(InputEvent& event, const std::string& waitingIn) = 0;
+};
+
+// Starts the window system on a screen of the given size in cells, showing
+// on display and reading input. Only one runs at a time.
+void StartWindowSystem(Display& display, InputSource& input, int columns, int rows);
+// Destroys every window and object that is left and detaches the front end.
+void StopWindowSystem();
+// The screen as the look has drawn it.
+const CellGrid& ScreenCells();
+
+}  // namespace platform

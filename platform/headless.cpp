@@ -1,0 +1,199 @@
+// The headless test driver.
+#include "platform/headless.h"
+
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+// The key a Windows-1252 character is typed with, as a person would press it.
+KeyEvent KeyFor(unsigned char c) {
+  KeyEvent key;
+  key.character = c;
+  if (c >= 'a' && c <= 'z') {
+    key.virtualKey = static_cast<WORD>(c - 'a' + 'A');
+  } else if (c >= 'A' && c <= 'Z') {
+    key.virtualKey = c;
+    key.shift = true;
+  } else if (c >= '0' && c <= '9') {
+    key.virtualKey = c;
+  } else if (c == ' ') {
+    key.virtualKey = VK_SPACE;
+  } else {
+    key.virtualKey = 0;  // a character without a key of its own
+  }
+  return key;
+}
+
+// Far enough apart that two clicks never make a double click by accident.
+constexpr uint32_t kClickSpacingMs = 10000;
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(int columns, int rows) {
+  StartWindowSystem(*this, *this, columns, rows);
+}
+
+HeadlessDriver::~HeadlessDriver() { StopWindowSystem(); }
+
+HeadlessDriver& HeadlessDriver::Then(Step step) {
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+void HeadlessDriver::Key(WORD virtualKey, bool shift, bool control, bool alt) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kKey;
+  event.key.virtualKey = virtualKey;
+  event.key.shift = shift;
+  event.key.control = control;
+  event.key.alt = alt;
+  // Letters and digits type their character, also with Alt (a mnemonic).
+  if (!control && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
+    event.key.character = static_cast<unsigned char>(
+        virtualKey >= 'A' && virtualKey <= 'Z' && !shift ? virtualKey + 32 : virtualKey);
+  }
+  // Keys that type a character on their own.
+  if (!control && !alt) {
+    if (virtualKey == VK_SPACE) event.key.character = ' ';
+    if (virtualKey == VK_RETURN) event.key.character = '\r';
+    if (virtualKey == VK_TAB) event.key.character = '\t';
+    if (virtualKey == VK_BACK) event.key.character = '\b';
+    if (virtualKey == VK_ESCAPE) event.key.character = 0x1B;
+  }
+  pending_.push_back(event);
+}
+
+void HeadlessDriver::Type(std::string_view ansi) {
+  for (char c : ansi) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::kKey;
+    event.key = KeyFor(static_cast<unsigned char>(c));
+    pending_.push_back(event);
+  }
+}
+
+POINT HeadlessDriver::ScreenPoint(HWND window, int x, int y) const {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+void HeadlessDriver::Mouse(MouseEvent::Action action, int button, POINT screen) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kMouse;
+  event.mouse.action = action;
+  event.mouse.button = button;
+  event.mouse.x = screen.x;
+  event.mouse.y = screen.y;
+  event.mouse.timeMs = timeMs_;
+  pending_.push_back(event);
+}
+
+void HeadlessDriver::ClickScreen(int x, int y, int button) {
+  timeMs_ += kClickSpacingMs;
+  Mouse(MouseEvent::Action::kDown, button, POINT{x, y});
+  Mouse(MouseEvent::Action::kUp, button, POINT{x, y});
+}
+
+void HeadlessDriver::Click(HWND window, int x, int y) {
+  const POINT at = ScreenPoint(window, x, y);
+  ClickScreen(at.x, at.y, 0);
+}
+
+void HeadlessDriver::RightClick(HWND window, int x, int y) {
+  const POINT at = ScreenPoint(window, x, y);
+  ClickScreen(at.x, at.y, 1);
+}
+
+void HeadlessDriver::DoubleClick(HWND window, int x, int y) {
+  const POINT at = ScreenPoint(window, x, y);
+  ClickScreen(at.x, at.y, 0);
+  timeMs_ += 100;
+  Mouse(MouseEvent::Action::kDown, 0, at);
+  Mouse(MouseEvent::Action::kUp, 0, at);
+}
+
+void HeadlessDriver::Drag(HWND window, POINT from, POINT to) {
+  timeMs_ += kClickSpacingMs;
+  const POINT start = ScreenPoint(window, from.x, from.y);
+  const POINT end = ScreenPoint(window, to.x, to.y);
+  Mouse(MouseEvent::Action::kDown, 0, start);
+  Mouse(MouseEvent::Action::kMove, 0, POINT{(start.x + end.x) / 2, (start.y + end.y) / 2});
+  Mouse(MouseEvent::Action::kMove, 0, end);
+  Mouse(MouseEvent::Action::kUp, 0, end);
+}
+
+void HeadlessDriver::Click(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  ClickScreen((r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+}
+
+void HeadlessDriver::DoubleClick(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(window, &centre);
+  DoubleClick(window, centre.x, centre.y);
+}
+
+void HeadlessDriver::Wheel(HWND window, bool up) {
+  RECT r;
+  GetWindowRect(window, &r);
+  Mouse(up ? MouseEvent::Action::kWheelUp : MouseEvent::Action::kWheelDown, 0,
+        POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+void HeadlessDriver::Resize(int columns, int rows) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kResize;
+  event.columns = columns;
+  event.rows = rows;
+  pending_.push_back(event);
+}
+
+void HeadlessDriver::EndSession() {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kEndSession;
+  pending_.push_back(event);
+}
+
+std::vector<std::string> HeadlessDriver::ScreenLines() const {
+  std::vector<std::string> lines;
+  const CellGrid& grid = ScreenCells();
+  for (int row = 0; row < grid.Rows(); ++row) lines.push_back(grid.RowText(row));
+  return lines;
+}
+
+std::string HeadlessDriver::ScreenLine(int row) const { return ScreenCells().RowText(row); }
+
+void HeadlessDriver::Show(const CellGrid&, const DisplayState& state) {
+  ++shows_;
+  lastState_ = state;
+}
+
+bool HeadlessDriver::NextEvent(InputEvent& event, const std::string& waitingIn) {
+  ++waits_;
+  if (pending_.empty()) {
+    if (steps_.empty()) {
+      ended_ = true;
+      endedWaitingIn_ = waitingIn;
+      return false;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step(*this);
+    if (pending_.empty()) {
+      event = InputEvent{};
+      event.kind = InputEvent::Kind::kNothing;
+      return true;
+    }
+  }
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+// Minimized windows at the bottom of the screen: each shows as its class's
+// icon and its caption, in the order the windows were minimized. A click
+// activates one, a double click restores it (and so does Enter, through the
+// window's default handling).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/menu_internal.h"
+#include "platform/resource.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "platform/window_internal.h"
+
+namespace platform::internal {
+namespace {
+
+// A slot: two cells of icon, a space, the caption, and a cell of desktop.
+constexpr int kSlotCells = 18;
+constexpr std::size_t kCaptionCells = kSlotCells - 4;
+constexpr uint32_t kDoubleClickMs = 500;
+
+struct Slot {
+  HWND window;
+  std::string caption;
+  bool active = false;
+  friend bool operator==(const Slot&, const Slot&) = default;
+};
+
+struct IconArea {
+  std::vector<HWND> order;  // minimized windows, in the order they went
+  std::vector<Slot> shown;  // what each slot showed at the last update
+  HWND lastClicked;
+  uint32_t lastClickMs = 0;
+};
+
+IconArea& Area() {
+  static IconArea area;
+  return area;
+}
+
+bool IsIcon(HWND window) {
+  return IsWindow(window) && IsIconic(window) && IsWindowVisible(window) &&
+         (GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0;
+}
+
+RECT SlotRect(std::size_t index) {
+  const int width = kSlotCells * kCellWidth;
+  const int perRow = std::max(1, GetSystemMetrics(SM_CXSCREEN) / width);
+  const int row = static_cast<int>(index) / perRow;
+  const int column = static_cast<int>(index) % perRow;
+  const int bottom = GetSystemMetrics(SM_CYSCREEN) - row * kCellHeight;
+  return RECT{column * width, bottom - kCellHeight, (column + 1) * width - kCellWidth, bottom};
+}
+
+// Read without asking the window, since this runs while the screen is drawn.
+std::string CaptionOf(HWND window) {
+  FrameInfo frame;
+  if (!GetFrameInfo(window, &frame)) return std::string();
+  std::string caption = frame.caption;
+  if (caption.size() > kCaptionCells) caption.resize(kCaptionCells);
+  return caption;
+}
+
+// The icon on two cells: each takes the colour that most of its half of the
+// picture shows.
+void PaintPicture(Surface& surface, const RECT& cells, const PictureTemplate* picture, COLORREF text,
+                  COLORREF paper, const Region& clip) {
+  for (int half = 0; half < 2; ++half) {
+    const int x = cells.left + half * kCellWidth;
+    if (picture == nullptr || picture->width <= 0) {
+      surface.DrawSymbol(x, cells.top, Symbol::kThumb, text, paper, clip);
+      continue;
+    }
+    std::vector<std::pair<COLORREF, int>> counts;
+    for (int py = 0; py < picture->height; ++py) {
+      for (int px = half * picture->width / 2; px < (half + 1) * picture->width / 2; ++px) {
+        const Pixel pixel = PixelAt(*picture, px, py);
+        if (pixel.kind != PixelKind::Color) continue;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == pixel.color; });
+        if (it == counts.end()) {
+          counts.emplace_back(pixel.color, 1);
+        } else {
+          ++it->second;
+        }
+      }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const COLORREF color = most != counts.end() ? most->first : paper;
+    surface.FillRect(RECT{x, cells.top, x + kCellWidth, cells.bottom}, color, clip);
+  }
+}
+
+}  // namespace
+
+void UpdateIcons() {
+  IconArea& area = Area();
+  std::erase_if(area.order, [](HWND window) { return !IsIcon(window); });
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (IsIcon(h) && std::find(area.order.begin(), area.order.end(), h) == area.order.end()) {
+      area.order.push_back(h);
+    }
+  }
+  std::vector<Slot> now;
+  for (HWND window : area.order) now.push_back(Slot{window, CaptionOf(window), GetActiveWindow() == window});
+  // A slot whose look changed draws again, with the desktop below it.
+  for (std::size_t i = 0; i < std::max(now.size(), area.shown.size()); ++i) {
+    if (i >= now.size() || i >= area.shown.size() || !(now[i] == area.shown[i]))
+      ExposeScreenArea(SlotRect(i));
+  }
+  area.shown = std::move(now);
+}
+
+void PaintIcons(Surface& surface, const Region& desktop) {
+  const IconArea& area = Area();
+  for (std::size_t i = 0; i < area.shown.size(); ++i) {
+    const Slot& slot = area.shown[i];
+    const RECT r = SlotRect(i);
+    const COLORREF paper = GetSysColor(slot.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const COLORREF text = GetSysColor(slot.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    WNDCLASS windowClass;
+    const PictureTemplate* picture = nullptr;
+    if (GetClassInfo(nullptr, GetClassNameOf(slot.window).c_str(), &windowClass)) {
+      picture = GetIconPicture(windowClass.hIcon);
+    }
+    PaintPicture(surface, RECT{r.left, r.top, r.left + 2 * kCellWidth, r.bottom}, picture, text, paper,
+                 desktop);
+    surface.FillRect(RECT{r.left + 2 * kCellWidth, r.top, r.right, r.bottom}, paper, desktop);
+    surface.DrawText(r.left + 3 * kCellWidth, r.top, slot.caption, TextStyle{text, true, paper, -1}, desktop);
+  }
+}
+
+RECT IconRect(HWND window) {
+  const IconArea& area = Area();
+  for (std::size_t i = 0; i < area.shown.size(); ++i) {
+    if (area.shown[i].window == window) return SlotRect(i);
+  }
+  return RECT{};
+}
+
+bool PressOnIcon(POINT point, uint32_t timeMs) {
+  IconArea& area = Area();
+  for (std::size_t i = 0; i < area.shown.size(); ++i) {
+    if (!PtInRect(SlotRect(i), point)) continue;
+    const HWND window = area.shown[i].window;
+    if (!IsWindow(window)) return false;
+    if (!IsWindowEnabled(window)) {
+      MessageBeep(0);
+      return true;
+    }
+    const bool twice = area.lastClicked == window && timeMs - area.lastClickMs <= kDoubleClickMs;
+    SetActiveWindow(window);
+    if (twice) {
+      PostMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      area.lastClicked = nullptr;
+    } else {
+      area.lastClicked = window;
+      area.lastClickMs = timeMs;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,129 @@
+// How the layer's own parts of a window look: frames, captions, the menu bar
+// row and scroll bars, and the system metrics and colours that follow from
+// them. The window model asks the look; a front end with pixels brings a
+// look of its own.
+#pragma once
+
+#include <string>
+
+#include "platform/region.h"
+#include "platform/surface.h"
+#include "platform/types.h"
+
+namespace platform {
+
+struct PictureTemplate;
+
+struct ScrollBarState {
+  bool shown = false;  // a range other than 0 .. 0 was set
+  int minimum = 0;
+  int maximum = 0;
+  int position = 0;
+};
+
+// What a look needs to know of a window to draw and lay out its frame.
+struct FrameInfo {
+  DWORD style = 0;
+  RECT window;  // screen pixels
+  bool active = false;
+  bool enabled = true;
+  bool maximized = false;
+  bool hasMenu = false;
+  std::string caption;  // Windows-1252
+  ScrollBarState vertical;
+  ScrollBarState horizontal;
+};
+
+// What the look needs to draw each kind of control. Texts are
+// Windows-1252; a "&" marks the mnemonic that follows it ("&&" is a "&").
+// Colours come from the parent's WM_CTLCOLOR answer.
+struct ControlColors {
+  COLORREF text = 0;
+  COLORREF background = 0;  // the brush the parent answered
+};
+
+struct ButtonFace {
+  enum class Kind { kPush, kDefaultPush, kCheckBox, kRadio, kGroupBox };
+  Kind kind = Kind::kPush;
+  std::string text;
+  bool checked = false;
+  bool focused = false;
+  bool enabled = true;
+  bool pressed = false;
+};
+
+struct StaticFace {
+  enum class Align { kLeft, kCenter, kRight };
+  Align align = Align::kLeft;
+  std::string text;
+  bool enabled = true;
+  bool noPrefix = false;
+  const PictureTemplate* icon = nullptr;  // an icon control's picture, drawn instead of text
+};
+
+struct EditFace {
+  std::string visibleText;  // the part of the text that the field shows
+  int selectionStart = 0;   // within visibleText; equal ends: no selection
+  int selectionEnd = 0;
+  bool focused = false;
+  bool enabled = true;
+};
+
+struct ListRowFace {
+  std::string text;       // tabs already expanded
+  bool selected = false;
+  bool focused = false;   // the list has the focus
+  bool enabled = true;
+  int firstColumn = 0;    // the horizontal scroll, in characters
+};
+
+enum class ScrollBarPart { kNone, kLineUp, kPageUp, kThumb, kPageDown, kLineDown };
+
+class Look {
+ public:
+  virtual ~Look() = default;
+  virtual int SystemMetric(int index, int screenWidth, int screenHeight) const = 0;
+  virtual COLORREF DefaultSysColor(int index) const = 0;
+  // The client area of a window with this frame, in screen pixels.
+  virtual RECT ClientRect(const FrameInfo& frame) const = 0;
+  // The rectangle of a shown scroll bar (SB_VERT or SB_HORZ), screen pixels.
+  virtual RECT ScrollBarRect(const FrameInfo& frame, int bar) const = 0;
+  // What part of a shown scroll bar a screen point is on, and the position
+  // that the thumb dragged to that point stands for.
+  virtual ScrollBarPart HitScrollBar(const FrameInfo& frame, int bar, POINT point) const = 0;
+  virtual int ScrollPositionAt(const FrameInfo& frame, int bar, POINT point) const = 0;
+  // The row the menu bar occupies, screen pixels; empty without a menu.
+  virtual RECT MenuBarRect(const FrameInfo& frame) const = 0;
+  // The caption row, screen pixels; empty without a caption.
+  virtual RECT CaptionRect(const FrameInfo& frame) const = 0;
+  virtual void PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const = 0;
+  // Controls, each in its client rectangle (screen pixels).
+  virtual void PaintButton(Surface& surface, const RECT& rect, const ButtonFace& face,
+                           const ControlColors& colors, const Region& clip) const = 0;
+  virtual void PaintStatic(Surface& surface, const RECT& rect, const StaticFace& face,
+                           const ControlColors& colors, const Region& clip) const = 0;
+  virtual void PaintEdit(Surface& surface, const RECT& rect, const EditFace& face,
+                         const ControlColors& colors, const Region& clip) const = 0;
+  virtual void PaintListRow(Surface& surface, const RECT& rect, const ListRowFace& face,
+                            const ControlColors& colors, const Region& clip) const = 0;
+  // Where an edit field of a client rectangle (screen pixels) shows its
+  // text: how many characters it has room for, the screen point of the
+  // caret before the character at a visible index, and the visible index
+  // nearest a screen point.
+  virtual int EditColumns(const RECT& rect) const = 0;
+  virtual POINT EditCaretPoint(const RECT& rect, int visibleIndex) const = 0;
+  virtual int EditIndexAt(const RECT& rect, POINT point) const = 0;
+  virtual void PaintDesktop(Surface& surface, const Region& clip) const = 0;
+  // Where a dialog's window and its one-line controls (buttons, check
+  // boxes, edit fields) go, given the rectangles their templates name: a
+  // look of cells puts windows on whole cells and a one-line control in the
+  // one row of its text, so that it covers no row of a neighbour.
+  virtual RECT AlignWindowRect(const RECT& rect) const = 0;
+  virtual RECT OneLineControlRect(const RECT& rect) const = 0;
+};
+
+// The look of character cells: one cell for a border or a scroll bar, one
+// row for a caption or the menu bar, box-drawing lines for frames.
+const Look& CellLook();
+
+}  // namespace platform

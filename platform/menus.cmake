@@ -1,0 +1,9 @@
+# Menus, popup menus, the system menu, accelerators, and the icons of
+# minimized windows.
+target_sources(platform PRIVATE
+  menu.cpp
+  menu_look.cpp
+  menu_mode.cpp
+  icon_area.cpp
+  accelerator.cpp
+)

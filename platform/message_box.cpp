@@ -1,0 +1,146 @@
+// Message boxes: a small dialog made on the spot, sized to its text, with the
+// layer's own Finnish button texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/styles.h"
+
+namespace platform {
+namespace {
+
+struct Button {
+  const char* text;
+  int id;
+};
+
+std::vector<Button> ButtonsFor(UINT type) {
+  switch (type) {
+    case MB_OKCANCEL: return {{"OK", IDOK}, {"Peruuta", IDCANCEL}};
+    case MB_YESNOCANCEL: return {{"&Kyll\xE4", IDYES}, {"&Ei", IDNO}, {"Peruuta", IDCANCEL}};
+    case MB_YESNO: return {{"&Kyll\xE4", IDYES}, {"&Ei", IDNO}};
+    default: return {{"OK", IDOK}};
+  }
+}
+
+const char* IconText(UINT icon) {
+  switch (icon) {
+    case MB_ICONHAND: return "(X)";
+    case MB_ICONQUESTION: return "(?)";
+    case MB_ICONEXCLAMATION: return "(!)";
+    case MB_ICONINFORMATION: return "(i)";
+    default: return nullptr;
+  }
+}
+
+// What Esc answers: Cancel where there is one, OK in a box with only OK,
+// nothing in a Yes/No box.
+int EscapeAnswer(UINT type) {
+  switch (type) {
+    case MB_OKCANCEL: case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return 0;
+    default: return IDOK;
+  }
+}
+
+int CellsOf(const std::string& text) {
+  // A "&" marks a mnemonic and takes no cell.
+  return static_cast<int>(text.size() - std::count(text.begin(), text.end(), '&'));
+}
+
+UINT boxType = MB_OK;  // of the box being shown; boxes do not nest here
+
+BOOL MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    // The focus starts on the default button, so that Enter chooses it.
+    SetFocus(GetDlgItem(dialog, static_cast<int>(lParam)));
+    return 0;
+  }
+  if (message != WM_COMMAND) return 0;
+  int answer = static_cast<int>(wParam);
+  if (answer == IDCANCEL && EscapeAnswer(boxType) != IDCANCEL) answer = EscapeAnswer(boxType);
+  if (answer != 0) EndDialog(dialog, answer);
+  return 1;
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
+  const UINT type = flags & MB_TYPEMASK;
+  const std::vector<Button> buttons = ButtonsFor(type);
+
+  std::vector<std::string> lines;
+  std::string all = text != nullptr ? text : "";
+  for (std::size_t start = 0;;) {
+    const std::size_t end = all.find('\n', start);
+    lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+
+  // Layout in cells: a margin of one all round, the icon's three cells and a
+  // gap before the text, a blank row, then the buttons centred.
+  const char* icon = IconText(flags & MB_ICONMASK);
+  const int textLeft = icon != nullptr ? 5 : 1;
+  int textWidth = 0;
+  for (const std::string& line : lines) textWidth = std::max(textWidth, CellsOf(line));
+  int buttonsWidth = 0;
+  for (const Button& button : buttons) buttonsWidth += CellsOf(button.text) + 4 + 2;
+  buttonsWidth -= 2;
+  const std::string title = caption != nullptr ? caption : "";
+  const int width = std::max({textLeft + textWidth + 1, buttonsWidth + 2, CellsOf(title) + 4});
+  const int textRows = static_cast<int>(lines.size());
+  const int height = 1 + textRows + 1 + 1 + 1;
+
+  std::vector<std::string> texts;
+  texts.reserve(lines.size() + buttons.size() + 1);
+  std::vector<DialogControlTemplate> controls;
+  auto add = [&](const std::string& controlText, const char* className, int id, DWORD style, int column,
+                 int row, int cells) {
+    texts.push_back(controlText);
+    controls.push_back(DialogControlTemplate{className, texts.back(), id, style | WS_CHILD | WS_VISIBLE,
+                                             column * 4, row * 8, cells * 4, 8});
+  };
+  if (icon != nullptr) add(icon, "STATIC", -1, SS_LEFT, 1, 1, 3);
+  for (int i = 0; i < textRows; ++i) add(lines[i], "STATIC", -1, SS_LEFT, textLeft, 1 + i, textWidth);
+  const UINT defaultIndex = std::min<UINT>((flags & MB_DEFMASK) >> 12, static_cast<UINT>(buttons.size() - 1));
+  int column = (width - buttonsWidth) / 2;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const int cells = CellsOf(buttons[i].text) + 4;
+    const DWORD kind = i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    add(buttons[i].text, "BUTTON", buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), column,
+        height - 2, cells);
+    column += cells + 2;
+  }
+
+  DialogTemplate box;
+  box.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  box.cx = width * 4;
+  box.cy = height * 8;
+  box.caption = title;
+  box.controls = controls;
+
+  // Centred over the owner: the template's place is relative to its client
+  // area, so aim the box's middle at the middle of the owner's window.
+  if (IsWindow(owner)) {
+    RECT ownerRect;
+    GetWindowRect(owner, &ownerRect);
+    RECT boxRect{0, 0, box.cx * 2, box.cy * 2};
+    AdjustWindowRect(&boxRect, box.style, false);
+    POINT centre{(ownerRect.left + ownerRect.right - (boxRect.right - boxRect.left)) / 2,
+                 (ownerRect.top + ownerRect.bottom - (boxRect.bottom - boxRect.top)) / 2};
+    ScreenToClient(owner, &centre);
+    box.x = centre.x / 2;
+    box.y = centre.y / 2;
+  }
+
+  const UINT outer = boxType;
+  boxType = type;
+  const int answer =
+      DialogBoxIndirectParam(nullptr, &box, owner, MessageBoxProc, buttons[defaultIndex].id);
+  boxType = outer;
+  return answer;
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// What the window model draws on. Drawing is in pixels; the first look and
+// both text front ends put it on a grid of character cells of 8 x 16 pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/region.h"
+#include "platform/types.h"
+
+namespace platform {
+
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
+
+// Pieces of frames, scroll bars and controls that a look draws as one symbol.
+enum class Symbol : uint8_t {
+  kHorizontal, kVertical,
+  kTopLeft, kTopRight, kBottomLeft, kBottomRight,
+  kDoubleHorizontal, kDoubleVertical,
+  kDoubleTopLeft, kDoubleTopRight, kDoubleBottomLeft, kDoubleBottomRight,
+  kArrowUp, kArrowDown, kArrowLeft, kArrowRight,
+  kTrack, kThumb, kFullBlock,
+};
+
+struct TextStyle {
+  COLORREF foreground = 0;
+  bool opaque = false;       // fill behind the text with background
+  COLORREF background = 0;
+  int underlineIndex = -1;   // the character shown as a mnemonic, or -1
+};
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Everything is clipped to the region, in surface pixels.
+  virtual void FillRect(const RECT& rect, COLORREF color, const Region& clip) = 0;
+  // Windows-1252 text whose first character's cell starts at (x, y).
+  virtual void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
+                        const Region& clip) = 0;
+  virtual void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground,
+                          COLORREF background, const Region& clip) = 0;
+};
+
+struct Cell {
+  char32_t ch = U' ';
+  COLORREF foreground = 0;
+  COLORREF background = 0;
+  bool underline = false;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The screen as cells, with the rows changed since the front end last
+// showed them.
+class CellGrid {
+ public:
+  CellGrid(int columns, int rows);
+
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  void Resize(int columns, int rows);
+
+  const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
+  void Put(int column, int row, const Cell& cell);
+
+  bool RowDamaged(int row) const { return damaged_[row]; }
+  void ClearDamage();
+
+  // A row's characters as UTF-8, trailing spaces kept.
+  std::string RowText(int row) const;
+
+ private:
+  std::size_t Index(int column, int row) const {
+    return static_cast<std::size_t>(row) * columns_ + column;
+  }
+  int columns_;
+  int rows_;
+  std::vector<Cell> cells_;
+  std::vector<bool> damaged_;
+};
+
+// A surface on a cell grid. A cell belongs to a rectangle or a clip region
+// when its centre does; a character drawn at a pixel position lands in the
+// cell that contains that position.
+class CellSurface : public Surface {
+ public:
+  explicit CellSurface(CellGrid& grid) : grid_(grid) {}
+  int Width() const override { return grid_.Columns() * kCellWidth; }
+  int Height() const override { return grid_.Rows() * kCellHeight; }
+  void FillRect(const RECT& rect, COLORREF color, const Region& clip) override;
+  void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
+                const Region& clip) override;
+  void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground, COLORREF background,
+                  const Region& clip) override;
+
+ private:
+  bool Visible(int column, int row, const Region& clip) const;
+  CellGrid& grid_;
+};
+
+// The Unicode character of a Windows-1252 byte (U+FFFD for the five unused).
+char32_t AnsiToUnicode(unsigned char c);
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// What the parts of the window model share inside the library: the screen
+// surface, the look, and device contexts bound to a window's visible area.
+#pragma once
+
+#include "platform/look.h"
+#include "platform/region.h"
+#include "platform/surface.h"
+#include "platform/types.h"
+
+namespace platform::internal {
+
+// The surface the screen is drawn on; null while no window system runs.
+Surface* ScreenSurface();
+const Look& CurrentLook();
+
+// A context that draws on the screen at the given client origin (screen
+// pixels), clipped to clip (screen pixels); null window for an information
+// context, which draws nothing.
+HDC CreateWindowDC(HWND window, POINT origin, const Region& clip);
+HWND WindowOfDC(HDC dc);
+// Where a context draws: its client origin and clip region on the screen.
+// False for an information context or a stale handle.
+bool DeviceTarget(HDC dc, POINT* origin, Region* clip);
+// The colour a brush paints, or fallback for a hollow or stale brush.
+COLORREF BrushColorOf(HBRUSH brush, COLORREF fallback);
+BOOL FreeWindowDC(HDC dc);
+
+// Drawing objects and system colours back to their start.
+void ResetGdi();
+// Tells every top-level window that the system colours changed.
+void BroadcastSysColorChange();
+
+// ---- Menus (platform/menu*.cpp) and the window model ----------------------
+// The window model calls these. After the look drew a window's frame:
+// the menu bar's items and the system-menu box.
+void PaintMenuParts(Surface& surface, HWND window, const FrameInfo& frame, const Region& clip);
+// DefWindowProc's share for menus (the bar's and the system menu's keys and
+// clicks, WM_SYSCOMMAND, Alt+F6): true when the message was theirs.
+bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// A top-level window is going: its menu bar and system menu go with it.
+void DestroyWindowMenus(HWND window, HMENU bar);
+// Minimized windows' icons at the bottom of the screen (platform/icon_area.cpp):
+// before a pass of drawing, the slots whose look changed are exposed; the
+// icons are drawn with the desktop; a left press on the desktop may hit one.
+void UpdateIcons();
+void PaintIcons(Surface& surface, const Region& desktop);
+bool PressOnIcon(POINT point, uint32_t timeMs);
+// The menus call these, implemented by the window model.
+// Everything shown in an area of the screen draws again (a popup closed).
+void ExposeScreenArea(const RECT& area);
+bool GetFrameInfo(HWND window, FrameInfo* frame);
+// Where a window can be seen on the screen, frame included.
+Region VisibleWindowArea(HWND window);
+HMENU WindowMenu(HWND window);
+// Sets a top-level window's menu bar; its client area follows. False for a
+// child or a stale window.
+bool SetWindowMenu(HWND window, HMENU menu);
+
+}  // namespace platform::internal

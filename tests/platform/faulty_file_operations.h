@@ -1,0 +1,83 @@
+// Host file calls that fail on purpose: the chosen call of one operation
+// fails with a chosen errno, or a write falls short, while every other call
+// is the system's. Install with platform::ScopedFileOperations.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/file.h"
+
+namespace kernel_test {
+
+class FaultyFileOperations : public platform::FileOperations {
+ public:
+  enum Operation { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose, kOperationCount };
+
+  // A write whose fault is kShortWrite writes half of what it was asked.
+  static constexpr int kShortWrite = 0;
+
+  // Makes the nth call (from 1) of the operation fail with the error; 0 as
+  // nth makes every call of it fail.
+  FaultyFileOperations& Fail(Operation operation, int nth, int error) {
+    faults_[operation] = {nth, error};
+    return *this;
+  }
+
+  int Calls(Operation operation) const { return calls_[operation]; }
+
+  int Open(const char* path, int flags, unsigned mode) override {
+    if (const int* error = Hit(kOpen)) return Refuse(*error);
+    return FileOperations::Open(path, flags, mode);
+  }
+  long Read(int fd, void* buffer, std::size_t count) override {
+    if (const int* error = Hit(kRead)) return Refuse(*error);
+    return FileOperations::Read(fd, buffer, count);
+  }
+  long Write(int fd, const void* buffer, std::size_t count) override {
+    if (const int* error = Hit(kWrite)) {
+      if (*error == kShortWrite) return FileOperations::Write(fd, buffer, count / 2);
+      return Refuse(*error);
+    }
+    return FileOperations::Write(fd, buffer, count);
+  }
+  int Fsync(int fd) override {
+    if (const int* error = Hit(kFsync)) return Refuse(*error);
+    return FileOperations::Fsync(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    if (const int* error = Hit(kRename)) return Refuse(*error);
+    return FileOperations::Rename(from, to);
+  }
+  int Unlink(const char* path) override {
+    if (const int* error = Hit(kUnlink)) return Refuse(*error);
+    return FileOperations::Unlink(path);
+  }
+  // A failing close still releases the descriptor, as the host's does.
+  int Close(int fd) override {
+    const int* error = Hit(kClose);
+    const int result = FileOperations::Close(fd);
+    return error != nullptr ? Refuse(*error) : result;
+  }
+
+ private:
+  struct Fault {
+    int nth = -1;  // -1: never
+    int error = 0;
+  };
+
+  const int* Hit(Operation operation) {
+    const int call = ++calls_[operation];
+    const Fault& fault = faults_[operation];
+    return fault.nth == 0 || fault.nth == call ? &fault.error : nullptr;
+  }
+  static int Refuse(int error) {
+    errno = error;
+    return -1;
+  }
+
+  Fault faults_[kOperationCount];
+  int calls_[kOperationCount] = {};
+};
+
+}  // namespace kernel_test
