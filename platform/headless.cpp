@@ -1,6 +1,7 @@
 // The headless test driver.
 #include "platform/headless.h"
 
+#include "platform/profile.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 
@@ -35,7 +36,21 @@ HeadlessDriver::HeadlessDriver(int columns, int rows) {
   StartWindowSystem(*this, *this, columns, rows);
 }
 
-HeadlessDriver::~HeadlessDriver() { StopWindowSystem(); }
+HeadlessDriver::~HeadlessDriver() {
+  StopWindowSystem();
+  if (clockFixed_) ReleaseClock();
+  if (settingsFolderSet_) SetSettingsFolder("");
+}
+
+void HeadlessDriver::FixClock(const DOSDATETIME& moment) {
+  platform::FixClock(moment);
+  clockFixed_ = true;
+}
+
+void HeadlessDriver::UseSettingsFolder(const std::string& folder) {
+  SetSettingsFolder(folder.c_str());
+  settingsFolderSet_ = true;
+}
 
 HeadlessDriver& HeadlessDriver::Then(Step step) {
   steps_.push_back(std::move(step));

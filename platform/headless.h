@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/front_end.h"
 #include "platform/types.h"
 
@@ -28,6 +29,11 @@ class HeadlessDriver final : public Display, public InputSource {
   ~HeadlessDriver() override;
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  // What the program reads as the current moment, and the folder of its
+  // settings files (WIN.INI and the rest), until the driver ends.
+  void FixClock(const DOSDATETIME& moment);
+  void UseSettingsFolder(const std::string& folder);
 
   // Adds a step to the script.
   HeadlessDriver& Then(Step step);
@@ -88,6 +94,8 @@ class HeadlessDriver final : public Display, public InputSource {
   std::vector<bool> cursorChanges_;
   DisplayState lastState_;
   uint32_t timeMs_ = 0;
+  bool clockFixed_ = false;
+  bool settingsFolderSet_ = false;
 };
 
 }  // namespace platform

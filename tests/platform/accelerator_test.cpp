@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/resource.h"
 #include "tests/platform/menu_test_support.h"
 
@@ -153,6 +154,20 @@ TEST_F(AcceleratorTest, KeysInsideMenuModeBelongToTheMenu) {
   });
   RunMainLoop(window);
   EXPECT_EQ(JournalWith("COMMAND"), std::vector<std::string>{"WM_COMMAND 211 1"});
+}
+
+TEST_F(AcceleratorTest, KeysInsideAModalDialogAreNoAccelerators) {
+  const HWND window = MainWindow(nullptr);
+  // F4 (command 211) opens a message box, as a command opens a dialog.
+  react = [](HWND w, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == 211) MessageBox(w, "Kirjaus", "Saldora", MB_OK);
+  };
+  driver.Then([](HeadlessDriver& d) { d.Key(VK_F4); })
+      .Then([](HeadlessDriver& d) { d.Key(VK_F1, false, true, false); })  // in the box: not 201
+      .Then([](HeadlessDriver& d) { d.Key(VK_RETURN); })
+      .Then([](HeadlessDriver& d) { d.Key(VK_F1, false, true, false); });  // in the main loop again
+  RunMainLoop(window);
+  EXPECT_EQ(JournalWith("COMMAND"), (std::vector<std::string>{"WM_COMMAND 211 1", "WM_COMMAND 201 1"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
+#include "platform/profile.h"
 #include "platform/resource.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
@@ -473,6 +474,19 @@ TEST_F(WindowSystemTest, CaretShowsAtItsCellWhileShownAndBusyCursorIsRecorded) {
   EXPECT_EQ(driver.CursorChanges(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(ShowCursor(true), 1);
   EXPECT_EQ(ShowCursor(false), 0);
+}
+
+TEST(HeadlessDriverSetUp, FixesTheClockAndTheSettingsFolderForItsLife) {
+  const std::string folder = ::testing::TempDir() + "headless_settings";
+  {
+    HeadlessDriver driver(40, 10);
+    driver.FixClock({1992, 3, 15, 12, 0, 0});
+    driver.UseSettingsFolder(folder);
+    EXPECT_EQ(GetDosDateTime().year, 1992);
+    EXPECT_EQ(GetSettingsFolder(), folder);
+  }
+  EXPECT_NE(GetDosDateTime().year, 1992);
+  EXPECT_NE(GetSettingsFolder(), folder);
 }
 
 TEST_F(WindowSystemTest, MetricsFitTheCellGrid) {
