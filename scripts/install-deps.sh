@@ -10,6 +10,8 @@ packages=(
   binutils
   libgtest-dev
   libbenchmark-dev
+  libncurses-dev
+  tmux
 )
 
 missing=()

@@ -1,0 +1,348 @@
+// The terminal front end's start and end: sets the terminal up for ncurses,
+// reads its input through the decoder, and puts the terminal back on every
+// way out, signals included.
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/front_end.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_output.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace platform {
+namespace {
+
+// ncurses' own wait for the rest of an escape sequence, and ours for the key
+// after an Esc (Alt+key); short, so that Esc alone answers at once.
+constexpr int kEscapeDelayMs = 25;
+constexpr int kAltWaitMs = 25;
+// How often a blocked read looks at the signal flags.
+constexpr int kPollMs = 100;
+
+// xterm's mouse modes: 1000 clicks, 1002 motion with a button held, 1006 the
+// SGR form, which has no limit of 223 columns.
+constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+
+volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t suspendRequested = 0;
+
+// What a fatal signal's handler writes and sets, prepared at the start, as a
+// handler may only call async-signal-safe functions.
+termios savedModes;
+bool modesSaved = false;
+char restoreSequence[512];
+std::size_t restoreLength = 0;
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGQUIT};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void WriteAll(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void OnFatalSignal(int signal) {
+  if (modesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  WriteAll(restoreSequence, restoreLength);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void OnEndSignal(int) { endRequested = 1; }
+void OnSuspendSignal(int) { suspendRequested = 1; }
+
+void Install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void InstallHandlers() {
+  for (int s : kFatalSignals) Install(s, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int s : kEndSignals) Install(s, OnEndSignal, 0);
+  // Installed before ncurses starts, so that ncurses leaves Ctrl+Z to us:
+  // the mouse modes it does not know of must go off while suspended.
+  Install(SIGTSTP, OnSuspendSignal, 0);
+}
+
+void RemoveHandlers() {
+  for (int s : kFatalSignals) std::signal(s, SIG_DFL);
+  for (int s : kEndSignals) std::signal(s, SIG_DFL);
+  std::signal(SIGTSTP, SIG_DFL);
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+}
+
+void PrepareRestoreSequence() {
+  std::string sequence = kMouseOff;
+  AppendCapability(sequence, "sgr0");
+  AppendCapability(sequence, "rmcup");
+  AppendCapability(sequence, "cnorm");
+  sequence += "\r\n";
+  restoreLength = std::min(sequence.size(), sizeof restoreSequence);
+  std::memcpy(restoreSequence, sequence.data(), restoreLength);
+}
+
+// raw() keeps Ctrl+C and Ctrl+S for the program; Ctrl+Z must still suspend,
+// so the terminal's signal keys stay on with only the suspend key left.
+void KeepSuspendKey() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
+uint32_t NowMs() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count());
+}
+
+bool ReadUnit(terminal::Unit& unit, int waitMs, bool& timedOut) {
+  wtimeout(stdscr, waitMs);
+  wint_t ch = 0;
+  const int rc = wget_wch(stdscr, &ch);
+  timedOut = rc == ERR;
+  if (rc == ERR) return false;
+  unit = terminal::Unit{};
+  if (rc == KEY_CODE_YES) {
+    unit.kind = terminal::Unit::Kind::kKeyCode;
+    const char* name = keyname(static_cast<int>(ch));
+    if (name != nullptr) unit.name = name;
+  }
+  unit.value = static_cast<char32_t>(ch);
+  return true;
+}
+
+class AltWaitSource final : public terminal::UnitSource {
+ public:
+  bool More(terminal::Unit& unit) override {
+    bool timedOut = false;
+    return ReadUnit(unit, kAltWaitMs, timedOut);
+  }
+  void PutBack(const terminal::Unit& unit) override {
+    if (unit.kind == terminal::Unit::Kind::kKeyCode) {
+      ungetch(static_cast<int>(unit.value));
+    } else {
+      unget_wch(static_cast<wchar_t>(unit.value));
+    }
+  }
+};
+
+class CursesInput final : public InputSource {
+ public:
+  explicit CursesInput(terminal::CursesDisplay& display) : display_(display) {}
+
+  bool NextEvent(InputEvent& event, const std::string&) override {
+    if (ended_) return false;
+    int quickFailures = 0;
+    while (true) {
+      if (endRequested) {
+        endRequested = 0;
+        return EndSession(event);
+      }
+      if (suspendRequested) Suspend();
+      const uint32_t before = NowMs();
+      terminal::Unit first;
+      bool timedOut = false;
+      if (!ReadUnit(first, kPollMs, timedOut)) {
+        // A read that fails at once, again and again, is a closed terminal.
+        quickFailures = NowMs() - before < kPollMs / 2 ? quickFailures + 1 : 0;
+        if (quickFailures > 20) return EndSession(event);
+        continue;
+      }
+      if (first.kind == terminal::Unit::Kind::kKeyCode && first.value == KEY_RESIZE) {
+        display_.Redraw();
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::kResize;
+        event.columns = COLS;
+        event.rows = LINES;
+        return true;
+      }
+      AltWaitSource rest;
+      switch (terminal::Decode(first, rest, NowMs(), event)) {
+        case terminal::Decoded::kAccepted: return true;
+        case terminal::Decoded::kRejected: display_.Beep(); break;
+        case terminal::Decoded::kIgnored: break;
+      }
+    }
+  }
+
+ private:
+  bool EndSession(InputEvent& event) {
+    ended_ = true;
+    event = InputEvent{};
+    event.kind = InputEvent::Kind::kEndSession;
+    return true;
+  }
+
+  void Suspend() {
+    suspendRequested = 0;
+    WriteAll(kMouseOff, sizeof kMouseOff - 1);
+    endwin();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+    // Here after fg.
+    Install(SIGTSTP, OnSuspendSignal, 0);
+    reset_prog_mode();
+    WriteAll(kMouseOn, sizeof kMouseOn - 1);
+    display_.Redraw();
+    wrefresh(stdscr);
+  }
+
+  terminal::CursesDisplay& display_;
+  bool ended_ = false;
+};
+
+bool ReadFixedClock(DOSDATETIME& moment) {
+  int year, month, day, hour, minute, second;
+  char rest = 0;
+  const char* text = std::getenv("SALDORA_FIXED_CLOCK");
+  if (std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
+                  &rest) != 6) {
+    return false;
+  }
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    return false;
+  }
+  moment = DOSDATETIME{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                       static_cast<int16_t>(day), static_cast<int16_t>(hour),
+                       static_cast<int16_t>(minute), static_cast<int16_t>(second)};
+  return true;
+}
+
+// Everything set up between the start and the end, undone once.
+class Session {
+ public:
+  explicit Session(SCREEN* screen) : screen_(screen) {}
+  ~Session() { End(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void StartedWindowSystem() { windowSystem_ = true; }
+  void FixedClock() { clockFixed_ = true; }
+
+  void End() {
+    if (windowSystem_) {
+      windowSystem_ = false;
+      StopWindowSystem();
+    }
+    if (screen_ != nullptr) {
+      WriteAll(kMouseOff, sizeof kMouseOff - 1);
+      endwin();
+      delscreen(screen_);
+      screen_ = nullptr;
+      if (modesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+      RemoveHandlers();
+    }
+    if (clockFixed_) {
+      clockFixed_ = false;
+      ReleaseClock();
+    }
+  }
+
+ private:
+  SCREEN* screen_;
+  bool windowSystem_ = false;
+  bool clockFixed_ = false;
+};
+
+}  // namespace
+
+int RunOnTerminal(const std::function<int()>& program) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("saldora: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+  DOSDATETIME moment{};
+  const bool fixClock = std::getenv("SALDORA_FIXED_CLOCK") != nullptr;
+  if (fixClock && !ReadFixedClock(moment)) {
+    std::fputs("saldora: SALDORA_FIXED_CLOCK must read YYYY-MM-DD HH:MM:SS\n", stderr);
+    return 2;
+  }
+  std::setlocale(LC_ALL, "");
+  modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  endRequested = 0;
+  suspendRequested = 0;
+  InstallHandlers();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    RemoveHandlers();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "saldora: cannot use the terminal type \"%s\"\n",
+                 term != nullptr ? term : "");
+    return 2;
+  }
+  Session session(screen);
+  if (fixClock) {
+    FixClock(moment);
+    session.FixedClock();
+  }
+  set_term(screen);
+  PrepareRestoreSequence();
+  set_escdelay(kEscapeDelayMs);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  KeepSuspendKey();
+  // Mouse reports reach the decoder as they come, in whichever form the
+  // terminal sends, instead of through ncurses' X10-only reading of some
+  // terminfo entries.
+  keyok(KEY_MOUSE, FALSE);
+  WriteAll(kMouseOn, sizeof kMouseOn - 1);
+
+  terminal::ColorDepth depth = terminal::ColorDepth::kNone;
+  if (has_colors() && start_color() == OK) depth = terminal::DepthOf(COLORS);
+  const char* term = std::getenv("TERM");
+  const terminal::CharacterSet characters =
+      terminal::ChooseCharacterSet(nl_langinfo(CODESET), term != nullptr ? term : "");
+  terminal::CursesDisplay display(depth, characters);
+  CursesInput input(display);
+
+  try {
+    StartWindowSystem(display, input, COLS, LINES);
+    session.StartedWindowSystem();
+    const int result = program();
+    session.End();
+    return result;
+  } catch (...) {
+    // Uncaught, the exception would end the process without unwinding and
+    // leave the terminal raw.
+    session.End();
+    throw;
+  }
+}
+
+}  // namespace platform

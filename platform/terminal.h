@@ -1,0 +1,21 @@
+// The terminal front end: shows the layer's screen of cells on a terminal
+// through ncurses and turns the terminal's keys, mouse and size changes into
+// the layer's input.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// Runs program on the terminal: checks that standard input and output are a
+// terminal (else says so on standard error and returns 2), sets the terminal
+// up, starts the window system on it with the terminal's size, runs program
+// (which registers its classes, makes its windows and runs its message loop)
+// and puts the terminal back as it was on every way out. Returns program's
+// result.
+//
+// For scripted runs, SALDORA_FIXED_CLOCK="YYYY-MM-DD HH:MM:SS" fixes the
+// clock to that moment.
+int RunOnTerminal(const std::function<int()>& program);
+
+}  // namespace platform
