@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
+#include "tests/platform/owner_window.h"
 
 namespace platform {
 namespace {
@@ -92,12 +93,8 @@ class DialogTest : public ::testing::Test {
       c.lpszClassName = name;
       ASSERT_TRUE(RegisterClass(&c));
     }
-    WNDCLASS main;
-    main.lpfnWndProc = DefWindowProc;
-    main.lpszClassName = "Main";
-    ASSERT_TRUE(RegisterClass(&main));
-    owner = CreateWindow("Main", "Saldora", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 60 * 8, 20 * 16,
-                         nullptr, nullptr, nullptr, nullptr);
+    owner = testing_support::MakeOwnerWindow();
+    ASSERT_TRUE(owner);
   }
 
   // A dialog of: a label "&Nimi:" (10), an edit "nimi" (11), a group of two

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
+#include "tests/platform/owner_window.h"
 
 namespace platform {
 namespace {
@@ -17,12 +18,8 @@ namespace {
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASS main;
-    main.lpfnWndProc = DefWindowProc;
-    main.lpszClassName = "Main";
-    ASSERT_TRUE(RegisterClass(&main));
-    owner = CreateWindow("Main", "Saldora", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 60 * 8, 20 * 16,
-                         nullptr, nullptr, nullptr, nullptr);
+    owner = testing_support::MakeOwnerWindow();
+    ASSERT_TRUE(owner);
   }
 
   HeadlessDriver driver{60, 20};
