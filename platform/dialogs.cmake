@@ -2,4 +2,5 @@
 target_sources(platform PRIVATE
   dialog.cpp
   message_box.cpp
+  wsprintf.cpp
 )

@@ -79,18 +79,21 @@ BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
 
 // Showing, placing and naming.
+// The show commands' numbers are the ones the window-placement rules of the
+// support library compute with: 1 normal, 3 maximized, 2, 6 and 7 an icon,
+// and OR-ing in 3 turns a normal start into a maximized one.
 inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 2;
-inline constexpr int SW_NORMAL = 2;
-inline constexpr int SW_SHOWMINIMIZED = 7;
-inline constexpr int SW_SHOWMAXIMIZED = 6;
-inline constexpr int SW_MAXIMIZE = 6;
-inline constexpr int SW_SHOWNOACTIVATE = 5;
-inline constexpr int SW_SHOW = 1;
-inline constexpr int SW_MINIMIZE = 8;
-inline constexpr int SW_SHOWMINNOACTIVE = 9;
-inline constexpr int SW_SHOWNA = 4;
-inline constexpr int SW_RESTORE = 3;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_NORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MAXIMIZE = 3;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr int SW_RESTORE = 9;
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 BOOL IsZoomed(HWND window);

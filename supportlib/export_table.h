@@ -20,10 +20,18 @@ inline constexpr ExportEntry kExportTable[] = {
     {3, "LSTRCHR"},
     {4, "LSTRRCHR"},
     {5, "UFILELENGTH"},
+    {6, "UDOCAPTION"},
+    {7, "UPRINTERROR"},
+    {8, "UGETERRORCODE"},
     {9, "UGETTODAY"},
     {10, "UGETYDAY"},
     {11, "UGETMONTH"},
     {12, "UGETYEAR"},
+    {13, "UGETDESK"},
+    {14, "USAVEDESK"},
+    {15, "UOKMESSAGEBOX"},
+    {16, "UYESNOMESSAGEBOX"},
+    {17, "UASKABOUTSAVE"},
     {18, "WATOL"},
     {19, "WATOF"},
     {20, "LSTRTOK"},
@@ -37,5 +45,14 @@ constexpr bool OrdinalsAscendAndDiffer() {
   return true;
 }
 static_assert(OrdinalsAscendAndDiffer(), "each ordinal is recorded once, in order");
+
+// The old callers bound every number from 1 to the exit procedure's 21.
+constexpr bool EveryOrdinalIsThere() {
+  for (std::size_t i = 0; i < std::size(kExportTable); ++i) {
+    if (kExportTable[i].ordinal != i + 1) return false;
+  }
+  return std::size(kExportTable) == 21;
+}
+static_assert(EveryOrdinalIsThere(), "the table holds ordinals 1 to 21");
 
 }  // namespace sdrlib
