@@ -1,0 +1,362 @@
+// The open and save-as dialogs: their shared state, their runners and their
+// dialog procedures.
+#include "filedlg/file_dialogs.h"
+
+#include <cstring>
+#include <string>
+
+#include "filedlg/setup.h"
+#include "platform/charset.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/dialog_dir.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "supportlib/sdrlib11.h"
+
+namespace filedlg {
+namespace {
+
+using platform::BOOL;
+using platform::HWND;
+using platform::OFSTRUCT;
+using platform::UINT;
+
+// One set for both dialogs: only one of them is open at a time.
+struct FileDialogState {
+  char filePattern[kFilePatternMax + 1] = "";
+  char defaultExtension[kDefaultExtensionMax + 1] = "";
+  UINT listAttributes = 0;
+  char chosenName[kChosenNameMax + 1] = "";
+  // As large as fileInfo's path, so that Cancel gives back whatever the
+  // caller had, however long.
+  char pathAtStart[platform::OFS_MAXPATHNAME] = "";
+  int16_t fileExists = 0;
+  OFSTRUCT* fileInfo = nullptr;
+};
+
+FileDialogState state;
+
+constexpr UINT kDirectoryListKinds = platform::DDL_EXCLUSIVE | platform::DDL_DRIVES | platform::DDL_DIRECTORY;
+// The platform's code for a path beyond its limit: the answer given here
+// for every name that does not fit where the program keeps it.
+constexpr int16_t kTooLongCode = platform::kErrorPathNotFound;
+
+// Copies text into a buffer of size bytes; false, the buffer untouched, when
+// it does not fit.
+template <std::size_t size>
+bool CopyIfFits(char (&buffer)[size], const std::string& text) {
+  if (text.size() >= size) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
+}
+
+std::string ItemText(HWND dialog, int id) {
+  std::string text(static_cast<std::size_t>(platform::GetWindowTextLength(platform::GetDlgItem(dialog, id))) + 1,
+                   '\0');
+  text.resize(platform::GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size())));
+  return text;
+}
+
+// The part of a host path after its last "/", in the program's character set.
+std::string NameOfPath(const char* path) {
+  const char* slash = LSTRRCHR(path, '/');
+  return platform::Utf8ToAnsi(slash != nullptr ? slash + 1 : path);
+}
+
+bool HasWildcard(const char* text) { return LSTRCHR(text, '*') != nullptr || LSTRCHR(text, '?') != nullptr; }
+
+void RefuseTooLong(HWND dialog, const std::string& name) {
+  PrintError(dialog, kTooLongCode, name.c_str(), kErrorTextBase);
+}
+
+// Asks the platform about chosenName, which is Windows-1252, by its host name.
+platform::HFILE OpenChosen(UINT mode) {
+  return platform::OpenFile(platform::AnsiToUtf8(state.chosenName).c_str(), state.fileInfo, mode);
+}
+
+// Whether the file fileInfo names can be kept by the caller, path and name.
+bool FileInfoFits() {
+  return std::strlen(state.fileInfo->szPathName) <= static_cast<std::size_t>(kFullPathMax) &&
+         NameOfPath(state.fileInfo->szPathName).size() <= static_cast<std::size_t>(kChosenNameMax);
+}
+
+void EnableOkByName(HWND dialog) {
+  platform::EnableWindow(platform::GetDlgItem(dialog, platform::IDOK),
+                         platform::GetWindowTextLength(platform::GetDlgItem(dialog, IDC_FILE_NAME)) > 0);
+}
+
+// Lists request into both lists and the folder label, as the open dialog
+// shows a folder; request is left with its pattern alone.
+BOOL ListBoth(HWND dialog, char* request) {
+  if (!platform::DlgDirList(dialog, request, IDC_FILE_LIST, IDC_FILE_DIRECTORY, state.listAttributes)) return 0;
+  platform::DlgDirList(dialog, request, IDC_DIRECTORY_LIST, 0, kDirectoryListKinds);
+  return 1;
+}
+
+// Puts the caller's file back: the checks of OK may have overwritten fileInfo.
+void RestoreStart() {
+  if (state.pathAtStart[0] != '\0') {
+    platform::OpenFile(state.pathAtStart, state.fileInfo, platform::OF_PARSE);
+    const std::string name = NameOfPath(state.fileInfo->szPathName);
+    // The caller's own name held no more than its buffer, which is this size.
+    std::strncpy(state.chosenName, name.c_str(), sizeof state.chosenName - 1);
+    state.chosenName[sizeof state.chosenName - 1] = '\0';
+  } else {
+    state.chosenName[0] = '\0';
+    state.fileInfo->szPathName[0] = '\0';
+  }
+}
+
+// ---- the open dialog ----
+
+void InitOpen(HWND dialog) {
+  platform::SendDlgItemMessage(dialog, IDC_FILE_NAME, platform::EM_LIMITTEXT, kNameFieldMax, 0);
+  ListBoth(dialog, state.filePattern);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.filePattern);
+}
+
+// A new pattern: list it, and make it the one in force when it could be.
+void TakePattern(HWND dialog) {
+  const char* slash = LSTRRCHR(state.chosenName, '/');
+  const std::string pattern = slash != nullptr ? slash + 1 : state.chosenName;
+  if (pattern.size() > static_cast<std::size_t>(kFilePatternMax)) {
+    RefuseTooLong(dialog, state.chosenName);
+    return;
+  }
+  if (!ListBoth(dialog, state.chosenName)) {
+    PrintError(dialog, GetErrorCode(), "", kErrorTextBase);
+    return;
+  }
+  CopyIfFits(state.filePattern, state.chosenName);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.filePattern);
+}
+
+void OpenOk(HWND dialog) {
+  std::string name = ItemText(dialog, IDC_FILE_NAME);
+  if (!name.empty() && name.back() == '/') name += state.filePattern;
+  if (!CopyIfFits(state.chosenName, name)) {
+    RefuseTooLong(dialog, name);
+    return;
+  }
+  if (HasWildcard(state.chosenName)) {
+    TakePattern(dialog);
+    return;
+  }
+  if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
+    if (!CopyIfFits(state.chosenName, name + state.defaultExtension)) {
+      RefuseTooLong(dialog, name + state.defaultExtension);
+      return;
+    }
+    if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
+      PrintError(dialog, static_cast<int16_t>(state.fileInfo->nErrCode),
+                 platform::Utf8ToAnsi(state.fileInfo->szPathName).c_str(), kErrorTextBase);
+      return;
+    }
+  }
+  if (!FileInfoFits()) {
+    RefuseTooLong(dialog, state.chosenName);
+    return;
+  }
+  CopyIfFits(state.chosenName, NameOfPath(state.fileInfo->szPathName));
+  platform::EndDialog(dialog, 1);
+}
+
+// A click in the file list: the file's name into the field, whole; OK
+// refuses it there if it is too long to keep.
+BOOL FileListNotice(HWND dialog, platform::WORD code) {
+  if (code != platform::LBN_SELCHANGE && code != platform::LBN_DBLCLK) return 0;
+  char selected[platform::OFS_MAXPATHNAME];
+  platform::DlgDirSelectEx(dialog, selected, sizeof selected, IDC_FILE_LIST);
+  CopyIfFits(state.chosenName, selected);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, selected);
+  if (code == platform::LBN_DBLCLK) OpenOk(dialog);
+  return 1;
+}
+
+// A click in the folder list: the folder and the pattern into the field; a
+// double click moves there and leaves the pattern alone in the field, since
+// the folder is now the current one and naming it again would look for it
+// inside itself.
+BOOL DirectoryListNotice(HWND dialog, platform::WORD code) {
+  if (code != platform::LBN_SELCHANGE && code != platform::LBN_DBLCLK) return 0;
+  char selected[platform::OFS_MAXPATHNAME];
+  platform::DlgDirSelectEx(dialog, selected, sizeof selected, IDC_DIRECTORY_LIST);
+  const std::string request = std::string(selected) + state.filePattern;
+  const bool fits = CopyIfFits(state.chosenName, request);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, request.c_str());
+  if (code == platform::LBN_DBLCLK) {
+    if (!fits) {
+      RefuseTooLong(dialog, request);
+    } else if (!ListBoth(dialog, state.chosenName)) {
+      PrintError(dialog, GetErrorCode(), "", kErrorTextBase);
+    } else {
+      platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.chosenName);
+    }
+  }
+  return 0;
+}
+
+// ---- the save dialog ----
+
+void InitSave(HWND dialog) {
+  platform::SendDlgItemMessage(dialog, IDC_FILE_NAME, platform::EM_LIMITTEXT, kNameFieldMax, 0);
+  platform::DlgDirList(dialog, state.filePattern, 0, IDC_FILE_DIRECTORY, 0);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME,
+                           state.chosenName[0] != '\0' ? state.chosenName : state.filePattern);
+}
+
+// What no file can be called here: a pattern (the host would take "*" in a
+// name, the old system did not), and a name that ends in a folder.
+bool NamesNoFile(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  return HasWildcard(name.c_str()) || last.empty() || last == "." || last == "..";
+}
+
+void SaveOk(HWND dialog) {
+  std::string name = ItemText(dialog, IDC_FILE_NAME);
+  if (!CopyIfFits(state.chosenName, name)) {
+    RefuseTooLong(dialog, name);
+    return;
+  }
+  if (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR) {
+    PrintError(dialog, static_cast<int16_t>(state.fileInfo->nErrCode), state.chosenName, kErrorTextBase);
+    return;
+  }
+  if (NamesNoFile(name)) {
+    PrintError(dialog, kCannotCreateString, state.chosenName, 0);
+    return;
+  }
+  if (LSTRCHR(NameOfPath(state.fileInfo->szPathName).c_str(), '.') == nullptr) {
+    name += state.defaultExtension;
+    if (!CopyIfFits(state.chosenName, name)) {
+      RefuseTooLong(dialog, name);
+      return;
+    }
+  }
+  // The length is checked before anything is created, so that a refused
+  // name leaves no file behind.
+  if (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR || !FileInfoFits()) {
+    RefuseTooLong(dialog, state.chosenName);
+    return;
+  }
+  if (OpenChosen(platform::OF_EXIST | platform::OF_WRITE) != platform::HFILE_ERROR) {
+    state.fileExists = 1;
+  } else if (state.fileInfo->nErrCode == platform::kErrorFileNotFound &&
+             OpenChosen(platform::OF_CREATE | platform::OF_EXIST) != platform::HFILE_ERROR) {
+    // Only a file that is not there is created: creating truncates, and a
+    // file that is there but cannot be written must stay as it is.
+    state.fileExists = 0;
+  } else {
+    PrintError(dialog, kCannotCreateString, state.chosenName, 0);
+    return;
+  }
+  CopyIfFits(state.chosenName, NameOfPath(state.fileInfo->szPathName));
+  platform::EndDialog(dialog, 1);
+}
+
+platform::WORD NotificationCode(platform::LPARAM lParam) {
+  return static_cast<platform::WORD>(platform::HIGHHALF(lParam));
+}
+
+int RunDialog(const char* templateName, platform::DLGPROC procedure, HWND owner) {
+  return platform::DialogBox(ProgramInstance(), templateName, owner, procedure);
+}
+
+// Takes the runner's arguments into the state; false when one does not fit.
+bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileInfo, char* name) {
+  if (pattern == nullptr || defaultExtension == nullptr || fileInfo == nullptr || name == nullptr) return false;
+  if (!CopyIfFits(state.filePattern, pattern) || !CopyIfFits(state.defaultExtension, defaultExtension)) {
+    return false;
+  }
+  CopyIfFits(state.pathAtStart, fileInfo->szPathName);
+  state.fileInfo = fileInfo;
+  return true;
+}
+
+// Anything but OK is a cancel to the caller: besides Kumoa, a dialog that
+// could not be made (-1) and one that a quitting session closed (IDCANCEL
+// without the procedure's Kumoa), which gets the caller's file back here.
+int Finish(int result, char* name) {
+  if (result != 1) RestoreStart();
+  std::memcpy(name, state.chosenName, std::strlen(state.chosenName) + 1);
+  return result == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+int RunFileOpenDialog(HWND owner, const char* pattern, const char* defaultExtension, UINT attributes, char* name,
+                      OFSTRUCT* fileInfo) {
+  if (!Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
+  state.listAttributes = attributes;
+  return Finish(RunDialog("FILEOPEN", FILEOPENDLGPROC, owner), name);
+}
+
+int RunFileSaveDialog(HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists, char* name,
+                      OFSTRUCT* fileInfo) {
+  if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
+  state.chosenName[0] = '\0';
+  if (fileInfo->szPathName[0] != '\0' && !CopyIfFits(state.chosenName, NameOfPath(fileInfo->szPathName))) {
+    return 0;  // the caller's name is longer than it can keep: it has no such file
+  }
+  const int result = Finish(RunDialog("FILESAVE", FILESAVEDLGPROC, owner), name);
+  *exists = state.fileExists;
+  return result;
+}
+
+}  // namespace filedlg
+
+using filedlg::state;
+
+extern "C" platform::BOOL FILEOPENDLGPROC(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
+                                          platform::LPARAM lParam) {
+  using namespace filedlg;
+  if (message == platform::WM_INITDIALOG) {
+    InitOpen(dialog);
+    return 1;  // the platform focuses the name field
+  }
+  if (message != platform::WM_COMMAND) return 0;
+  switch (wParam) {
+    case IDC_FILE_NAME:
+      if (NotificationCode(lParam) == platform::EN_CHANGE) EnableOkByName(dialog);
+      return 1;
+    case IDC_FILE_LIST:
+      return FileListNotice(dialog, NotificationCode(lParam));
+    case IDC_DIRECTORY_LIST:
+      return DirectoryListNotice(dialog, NotificationCode(lParam));
+    case platform::IDOK:
+      OpenOk(dialog);
+      return 1;
+    case platform::IDCANCEL:
+      RestoreStart();
+      platform::EndDialog(dialog, 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+extern "C" platform::BOOL FILESAVEDLGPROC(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
+                                          platform::LPARAM lParam) {
+  using namespace filedlg;
+  if (message == platform::WM_INITDIALOG) {
+    InitSave(dialog);
+    return 1;
+  }
+  if (message != platform::WM_COMMAND) return 0;
+  switch (wParam) {
+    case IDC_FILE_NAME:
+      if (NotificationCode(lParam) == platform::EN_CHANGE) EnableOkByName(dialog);
+      return 1;
+    case platform::IDOK:
+      SaveOk(dialog);
+      return 1;
+    case platform::IDCANCEL:
+      RestoreStart();
+      platform::EndDialog(dialog, 0);
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,66 @@
+// The program's own dialogs for choosing a ledger file: "FILEOPEN" to open
+// one and "FILESAVE" to save under a name. They work in the process's
+// current directory and leave it where the user moved.
+//
+// On Linux: "/" separates folders and there are no drives. A name typed in
+// the field is Windows-1252, as every text of the program; fileInfo's path
+// is the host's UTF-8, as the platform keeps paths. A folder chosen in the
+// directory list comes back as "name/".
+//
+// Bounds: the caller keeps the chosen file's full path in a buffer of
+// kFullPathMax characters and its name in one of kChosenNameMax; a file whose
+// path or name does not fit those, and a new pattern longer than
+// kFilePatternMax, is refused with the platform's answer for a path beyond
+// its limit (error 3, "Path %s not found.", with the name as typed), and
+// the dialog stays open; nothing is cut.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file.h"
+#include "platform/types.h"
+
+namespace filedlg {
+
+// Control identifiers of both templates.
+inline constexpr int IDC_FILE_NAME = 401;
+inline constexpr int IDC_FILE_DIRECTORY = 402;
+inline constexpr int IDC_FILE_LIST = 403;
+inline constexpr int IDC_DIRECTORY_LIST = 404;
+
+// Characters before the NUL.
+inline constexpr int kFilePatternMax = 15;
+inline constexpr int kDefaultExtensionMax = 5;
+inline constexpr int kChosenNameMax = 95;  // the caller's name buffer holds kChosenNameMax + 1 bytes
+inline constexpr int kFullPathMax = 127;   // what the caller keeps of fileInfo's path
+inline constexpr int kNameFieldMax = 80;
+
+// The base of the system error texts in the string table, and the text the
+// save dialog shows for a name it can neither write nor create.
+inline constexpr int16_t kErrorTextBase = 600;
+inline constexpr int16_t kCannotCreateString = 731;
+
+// 1 when the user chose an existing file: fileInfo holds its full path and
+// name its name (Windows-1252). 0 when cancelled: fileInfo and name describe
+// the file fileInfo described at the call (both empty when it described
+// none). A pattern or an extension longer than its bound is refused with 0
+// before any dialog shows, everything as it was.
+int RunFileOpenDialog(platform::HWND owner, const char* pattern, const char* defaultExtension,
+                      platform::UINT attributes, char* name, platform::OFSTRUCT* fileInfo);
+
+// 1 when the user chose a name: as above, and exists tells whether the file
+// was there already and can be written (1), or did not exist and has just
+// been created empty (0). 0 when cancelled, exists keeping the value of the
+// last save dialog.
+int RunFileSaveDialog(platform::HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists,
+                      char* name, platform::OFSTRUCT* fileInfo);
+
+}  // namespace filedlg
+
+// The templates' dialog procedures, under the names the platform knows them by.
+extern "C" {
+platform::BOOL FILEOPENDLGPROC(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
+                               platform::LPARAM lParam);
+platform::BOOL FILESAVEDLGPROC(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
+                               platform::LPARAM lParam);
+}

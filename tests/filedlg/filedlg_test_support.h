@@ -1,0 +1,80 @@
+// What the file dialog tests share: the program's instance over the test
+// module, an owner window, and the library's error report with each report
+// kept for the tests to read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filedlg/setup.h"
+#include "platform/dialog.h"
+#include "platform/resource.h"
+#include "platform/resource_data.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "supportlib/sdrlib11.h"
+
+namespace filedlg_test {
+extern const platform::ResourceModule kResources;
+}
+
+namespace filedlg::testing_support {
+
+struct ErrorReport {
+  int16_t code;
+  std::string argument;
+  int16_t base;
+  friend bool operator==(const ErrorReport&, const ErrorReport&) = default;
+};
+
+inline std::vector<ErrorReport>& Reports() {
+  static std::vector<ErrorReport> reports;
+  return reports;
+}
+
+inline void RecordError(platform::HINSTANCE instance, platform::HWND owner, const char* caption, int16_t code,
+                        const char* argument, int16_t base) {
+  Reports().push_back({code, argument != nullptr ? argument : "", base});
+  UPRINTERROR(instance, owner, caption, code, argument, base);
+}
+
+// The program as the dialogs see it: its instance and name, and the error
+// reports recorded (or, with record false, the library's own alone).
+class Program {
+ public:
+  explicit Program(bool record = true) {
+    Reports().clear();
+    instance_ = platform::CreateModuleInstance(&filedlg_test::kResources);
+    char name[80];
+    platform::LoadString(instance_, 101, name, sizeof name);
+    SetupFileDialogs({instance_, name, record ? RecordError : nullptr, nullptr});
+    platform::WNDCLASS main;
+    main.lpfnWndProc = platform::DefWindowProc;
+    main.lpszClassName = "Main";
+    platform::RegisterClass(&main);
+    owner_ = platform::CreateWindow("Main", "Saldora", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, 0,
+                                    0, 80 * 8, 24 * 16, nullptr, nullptr, instance_, nullptr);
+  }
+  ~Program() {
+    SetupFileDialogs({});
+    platform::DestroyModuleInstance(instance_);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::HWND owner() const { return owner_; }
+  platform::HINSTANCE instance() const { return instance_; }
+
+ private:
+  platform::HINSTANCE instance_;
+  platform::HWND owner_;
+};
+
+inline std::string Screen(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+}  // namespace filedlg::testing_support
