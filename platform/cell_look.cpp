@@ -242,15 +242,32 @@ class CellLookImpl final : public Look {
     return RECT{left, top, left + width, top + height};
   }
 
-  // The row that holds the rectangle's middle, the upper one when the middle
-  // falls on a boundary: an edit field and the label two units below it
-  // share their row, and a radio button at the foot of a group box stays
-  // above the box's bottom edge.
-  RECT OneLineControlRect(const RECT& rect) const override {
-    if (rect.bottom - rect.top >= 2 * kCellHeight || IsRectEmpty(rect)) return rect;
-    const int middle = (rect.top + rect.bottom - 1) / 2;
-    const int row = (middle >= 0 ? middle : middle - kCellHeight + 1) / kCellHeight;
-    return RECT{rect.left, row * kCellHeight, rect.right, (row + 1) * kCellHeight};
+  // The control takes exactly the cells whose centres its rectangle holds,
+  // the same cells that filling the rectangle paints; its edges then lie on
+  // cell boundaries, so frames and rows fall on those cells. A one-line
+  // control takes the row
+  // that holds its rectangle's middle, the upper one when the middle falls
+  // on a boundary: an edit field and the label two units below it share
+  // their row, and a radio button at the foot of a group box stays above the
+  // box's bottom edge.
+  RECT AlignControlRect(const RECT& rect, bool oneLine) const override {
+    // The first cell whose centre lies at or after the edge.
+    auto round = [](int value, int cell) {
+      const int shifted = value + cell / 2 - 1;
+      return (shifted >= 0 ? shifted : shifted - cell + 1) / cell * cell;
+    };
+    RECT aligned{round(rect.left, kCellWidth), round(rect.top, kCellHeight),
+                 round(rect.right, kCellWidth), round(rect.bottom, kCellHeight)};
+    if (aligned.right <= aligned.left && rect.right > rect.left) aligned.right = aligned.left + kCellWidth;
+    if (oneLine && rect.bottom - rect.top < 2 * kCellHeight && !IsRectEmpty(rect)) {
+      const int middle = (rect.top + rect.bottom - 1) / 2;
+      const int row = (middle >= 0 ? middle : middle - kCellHeight + 1) / kCellHeight;
+      aligned.top = row * kCellHeight;
+      aligned.bottom = aligned.top + kCellHeight;
+    } else if (aligned.bottom <= aligned.top && rect.bottom > rect.top) {
+      aligned.bottom = aligned.top + kCellHeight;
+    }
+    return aligned;
   }
 
   void PaintDesktop(Surface& surface, const Region& clip) const override {

@@ -268,7 +268,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
     const std::string text(control.text);
     RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
            (control.y + control.cy) * kUnitHeight};
-    if (IsOneLineControl(control)) r = internal::CurrentLook().OneLineControlRect(r);
+    r = internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control));
     const HWND created =
         CreateWindow(className.c_str(), text.c_str(), control.style | WS_CHILD, r.left, r.top,
                      r.right - r.left, r.bottom - r.top, dialog, ControlId(control.id), instance, nullptr);

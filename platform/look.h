@@ -114,12 +114,12 @@ class Look {
   virtual POINT EditCaretPoint(const RECT& rect, int visibleIndex) const = 0;
   virtual int EditIndexAt(const RECT& rect, POINT point) const = 0;
   virtual void PaintDesktop(Surface& surface, const Region& clip) const = 0;
-  // Where a dialog's window and its one-line controls (buttons, check
-  // boxes, edit fields) go, given the rectangles their templates name: a
-  // look of cells puts windows on whole cells and a one-line control in the
-  // one row of its text, so that it covers no row of a neighbour.
+  // Where a dialog's window and its controls go, given the rectangles their
+  // templates name: a look of cells puts them on whole cells, and a one-line
+  // control (a button, check box, edit field, label) in the one row of its
+  // text, so that it covers no row of a neighbour.
   virtual RECT AlignWindowRect(const RECT& rect) const = 0;
-  virtual RECT OneLineControlRect(const RECT& rect) const = 0;
+  virtual RECT AlignControlRect(const RECT& rect, bool oneLine) const = 0;
 };
 
 // The look of character cells: one cell for a border or a scroll bar, one

@@ -49,6 +49,28 @@ int CellsOf(const std::string& text) {
   return static_cast<int>(text.size() - std::count(text.begin(), text.end(), '&'));
 }
 
+// Lines cut to at most width cells, at the last space that fits where there
+// is one. A "&" takes no cell, so it is kept with the character it marks.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> wrapped;
+  for (std::string line : lines) {
+    while (CellsOf(line) > width) {
+      std::size_t cut = 0;
+      int cells = 0;
+      while (cut < line.size() && cells < width) {
+        if (line[cut] != '&') ++cells;
+        ++cut;
+      }
+      const std::size_t space = line.rfind(' ', cut);
+      const std::size_t at = space != std::string::npos && space > 0 ? space : cut;
+      wrapped.push_back(line.substr(0, at));
+      line.erase(0, at < line.size() && line[at] == ' ' ? at + 1 : at);
+    }
+    wrapped.push_back(line);
+  }
+  return wrapped;
+}
+
 UINT boxType = MB_OK;  // of the box being shown; boxes do not nest here
 
 BOOL MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,6 +105,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   // gap before the text, a blank row, then the buttons centred.
   const char* icon = IconText(flags & MB_ICONMASK);
   const int textLeft = icon != nullptr ? 5 : 1;
+  // A line wider than the screen wraps, at a space where it has one, so the
+  // whole text shows (a full path in a message, say).
+  const int screenCells = GetSystemMetrics(SM_CXSCREEN) / 8;
+  const int widest = std::max(8, screenCells - 2 - textLeft - 1);
+  lines = WrapLines(lines, widest);
   int textWidth = 0;
   for (const std::string& line : lines) textWidth = std::max(textWidth, CellsOf(line));
   int buttonsWidth = 0;

@@ -84,6 +84,28 @@ TEST_F(MessageBoxTest, ABoxIsSizedToItsTextAndCentredOverItsOwner) {
 namespace platform {
 namespace {
 
+// A text wider than the screen wraps, so the box stays on the screen and the
+// whole text shows: a full path in a message, for one.
+TEST_F(MessageBoxTest, ALineWiderThanTheScreenWraps) {
+  const std::string path = "/home/kayttaja/kirjanpito/arkisto/vanhat/vuodet/1992/tammikuu.SDO";
+  const std::string text = "Tiedostoa " + path + " ei l\xF6ydy.";
+  std::string all;
+  RECT box{};
+  driver.Then([&](HeadlessDriver& d) {
+    for (const std::string& line : d.ScreenLines()) all += line + "\n";
+    GetWindowRect(GetActiveWindow(), &box);
+    d.Key(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(owner, text.c_str(), "Saldora", MB_OK | MB_ICONEXCLAMATION), IDOK);
+  EXPECT_GE(box.left, 0);
+  EXPECT_LE(box.right, 60 * 8);
+  // The path has no space to wrap at: it is cut where the line is full and
+  // goes on in the next one.
+  EXPECT_NE(all.find("Tiedostoa"), std::string::npos) << all;
+  EXPECT_NE(all.find("tammikuu.SDO"), std::string::npos) << all;
+  EXPECT_NE(all.find("ei löydy."), std::string::npos) << all;
+}
+
 // A dialog of the real controls, laid out the way templates are written:
 // labels two units below their fields, radio buttons inside a group box.
 TEST_F(MessageBoxTest, ADialogOfRealControlsReadsAtAGlance) {

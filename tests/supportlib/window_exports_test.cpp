@@ -106,7 +106,9 @@ class WindowExportsTest : public testing::Test {
   }
 
   kernel_test::TempFolder settings;
-  HeadlessDriver driver{80, 25};
+  // Wide enough that the longest boxes (119 characters) need not wrap, so a
+  // box's text reads back as the formatter made it.
+  HeadlessDriver driver{140, 30};
   HWND window;
 };
 
