@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/platform_ledger_file_system.h"
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
 #include "supportlib/sdrlib11.h"
@@ -98,7 +99,7 @@ BENCHMARK(BM_DecodeLedgerFile);
 void BM_SaveLedgerFile(benchmark::State& state) {
   ScratchFolder folder;
   const Ledger ledger = FullLedger();
-  saldora::PosixLedgerFileSystem files;
+  app::PlatformLedgerFileSystem files;
   for (auto _ : state) {
     if (!folder.ok() || saldora::SaveLedgerFile(files, folder.File(), ledger).result !=
                             saldora::SaveResult::kSaved) {
@@ -111,7 +112,7 @@ BENCHMARK(BM_SaveLedgerFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLedgerFile(benchmark::State& state) {
   ScratchFolder folder;
-  saldora::PosixLedgerFileSystem files;
+  app::PlatformLedgerFileSystem files;
   Ledger ledger = FullLedger();
   if (!folder.ok() ||
       saldora::SaveLedgerFile(files, folder.File(), ledger).result != saldora::SaveResult::kSaved) {

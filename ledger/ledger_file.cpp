@@ -1,17 +1,8 @@
-// Encoding and decoding of the ledger file, and its POSIX file I/O with the
-// atomic save.
+// Encoding and decoding of the ledger file, and loading and saving it over a
+// LedgerFileSystem.
 #include "ledger/ledger_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "ledger/record_codec.h"
@@ -79,48 +70,6 @@ void ReadTable(std::span<const uint8_t> bytes, std::vector<Record>& table, int16
     table[i] = decode(bytes.subspan(i * kSize).template first<kSize>());
   }
   count = static_cast<int16_t>(records);
-}
-
-// The part of a path up to and including its last slash, and the rest.
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::string TemporaryName(const std::string& target, unsigned attempt) {
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  auto [folder, name] = SplitPath(target);
-  uint64_t seed =
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (static_cast<uint64_t>(getpid()) << 32) ^ (attempt * 0x9E3779B97F4A7C15ull);
-  std::string suffix(6, '0');
-  for (char& c : suffix) {
-    c = kDigits[seed % 36];
-    seed /= 36;
-  }
-  return folder + "." + name + "." + suffix;
-}
-
-// A symbolic link is saved through, so that the link stays and its file
-// gets the new contents.
-std::string ResolveTarget(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
-}
-
-// Makes a durable rename durable too; a failure here no longer endangers
-// either file, so it is not reported.
-void SyncFolder(const std::string& target) {
-  std::string folder = SplitPath(target).first;
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -204,98 +153,6 @@ LoadResult DecodeLedgerFile(std::span<const uint8_t> bytes, Ledger& ledger) {
   ledger = std::move(loaded);
   return LoadResult::kLoaded;
 }
-
-bool PosixLedgerFileSystem::ReadFile(const std::string& path, std::size_t maxBytes,
-                                     std::vector<uint8_t>& bytes, FileError& error) {
-  const int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    error = {FileError::kOpen, errno};
-    return false;
-  }
-  constexpr std::size_t kChunk = 64 * 1024;
-  std::vector<uint8_t> content;
-  while (content.size() < maxBytes) {
-    const std::size_t have = content.size();
-    const std::size_t want = std::min(kChunk, maxBytes - have);
-    content.resize(have + want);
-    const ssize_t got = Read(fd, content.data() + have, want);
-    if (got < 0) {
-      content.resize(have);
-      if (errno == EINTR) continue;
-      error = {FileError::kRead, errno};
-      Close(fd);
-      return false;
-    }
-    content.resize(have + static_cast<std::size_t>(got));
-    if (got == 0) break;
-  }
-  Close(fd);  // nothing was written, so a failing close loses nothing
-  bytes = std::move(content);
-  return true;
-}
-
-bool PosixLedgerFileSystem::WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                                            FileError& error) {
-  const std::string target = ResolveTarget(path);
-  struct stat old {};
-  const bool hadFile = ::stat(target.c_str(), &old) == 0;
-
-  // The open's own mode gives a new file 0666 less the umask; a replaced
-  // file's bits are put back below.
-  std::string temporary;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryName(target, attempt);
-    fd = Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-              hadFile ? S_IRUSR | S_IWUSR : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = {FileError::kCreate, errno};
-    return false;
-  }
-
-  auto fail = [&](FileError::Step step, int code, bool open) {
-    if (open) Close(fd);
-    ::unlink(temporary.c_str());
-    error = {step, code};
-    return false;
-  };
-
-  if (hadFile && ::fchmod(fd, old.st_mode & 07777) != 0)
-    return fail(FileError::kCreate, errno, true);
-
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = Write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(FileError::kWrite, errno, true);
-    }
-    // No progress and no error: the disk takes no more.
-    if (n == 0) return fail(FileError::kWrite, ENOSPC, true);
-    written += static_cast<std::size_t>(n);
-  }
-  if (Sync(fd) != 0) return fail(FileError::kSync, errno, true);
-  // Linux closes the descriptor even when close reports an error.
-  if (Close(fd) != 0) return fail(FileError::kClose, errno, false);
-  if (Rename(temporary.c_str(), target.c_str()) != 0) return fail(FileError::kRename, errno, false);
-  SyncFolder(target);
-  return true;
-}
-
-int PosixLedgerFileSystem::Open(const char* path, int flags, mode_t mode) {
-  return ::open(path, flags, mode);
-}
-ssize_t PosixLedgerFileSystem::Read(int fd, void* buffer, std::size_t size) {
-  return ::read(fd, buffer, size);
-}
-ssize_t PosixLedgerFileSystem::Write(int fd, const void* data, std::size_t size) {
-  return ::write(fd, data, size);
-}
-int PosixLedgerFileSystem::Sync(int fd) { return ::fsync(fd); }
-int PosixLedgerFileSystem::Close(int fd) { return ::close(fd); }
-int PosixLedgerFileSystem::Rename(const char* from, const char* to) { return ::rename(from, to); }
 
 LoadOutcome LoadLedgerFile(LedgerFileSystem& files, const std::string& path, Ledger& ledger) {
   std::vector<uint8_t> bytes;

@@ -1,9 +1,8 @@
 // The ledger file: a 15-byte header and the ledger's tables and totals as
-// packed little-endian records, and the file I/O that loads and saves it.
-// Pure results only: the caller turns them into its messages.
+// packed little-endian records, and loading and saving over a file system
+// that the caller provides. Pure results only: the caller turns them into its
+// messages.
 #pragma once
-
-#include <sys/types.h>
 
 #include <array>
 #include <cstddef>
@@ -47,8 +46,8 @@ static_assert(kEmptyLedgerFileSize == 233);
 
 enum class LoadResult {
   kLoaded,
-  kCannotOpen,         // error holds the errno value
-  kReadFailed,         // error holds the errno value
+  kCannotOpen,         // error holds the file system's code
+  kReadFailed,         // error holds the file system's code
   kNotForThisProgram,  // wrong magic, or a count outside the table limits
   kWrongVersion,       // any version but 0.982, older or newer
 };
@@ -60,8 +59,8 @@ struct LoadOutcome {
 
 enum class SaveResult {
   kSaved,
-  kCannotCreate,  // the temporary file could not be made; error holds errno
-  kWriteFailed,   // a write, the flush, or the final rename failed; errno
+  kCannotCreate,  // the temporary file could not be made; error holds the code
+  kWriteFailed,   // a write, the flush, or the final rename failed; the code
 };
 
 struct SaveOutcome {
@@ -82,7 +81,8 @@ std::vector<uint8_t> EncodeLedgerFile(const Ledger& ledger);
 // date counters scanned; otherwise it is untouched.
 LoadResult DecodeLedgerFile(std::span<const uint8_t> bytes, Ledger& ledger);
 
-// Where a file operation failed, with the errno value it left.
+// Where a file operation failed, with the error code that the file system
+// reports for it (its own numbering: the caller knows which).
 struct FileError {
   enum Step { kNone, kOpen, kRead, kCreate, kWrite, kSync, kClose, kRename };
   Step step = kNone;
@@ -104,30 +104,6 @@ class LedgerFileSystem {
   // was and nothing else behind. False with the step that failed.
   virtual bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                FileError& error) = 0;
-};
-
-// POSIX files. A save writes a hidden temporary file beside the target (so the
-// rename stays within one file system, and the file dialog does not list it),
-// flushes it to disk, gives it the old file's permission bits (a new file
-// gets 0666 less the umask) and renames it over the target. Through a
-// symbolic link it replaces the file that the link points to.
-//
-// The system calls go through the protected members so a test can make any
-// of them fail.
-class PosixLedgerFileSystem : public LedgerFileSystem {
- public:
-  bool ReadFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& bytes,
-                FileError& error) override;
-  bool WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                       FileError& error) override;
-
- protected:
-  virtual int Open(const char* path, int flags, mode_t mode);
-  virtual ssize_t Read(int fd, void* buffer, std::size_t size);
-  virtual ssize_t Write(int fd, const void* data, std::size_t size);
-  virtual int Sync(int fd);
-  virtual int Close(int fd);
-  virtual int Rename(const char* from, const char* to);
 };
 
 // Reads and decodes a ledger file into the ledger; on any failure the ledger

@@ -1,20 +1,13 @@
 // The ledger file: its byte layout, every way a load refuses or shortens a
-// file, byte-exact round trips, and the atomic save on real files with faults
-// put into the system calls.
+// file, byte-exact round trips, and how loading and saving turn a file
+// system's failures into their results.
 #include "ledger/ledger_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +18,6 @@
 namespace saldora {
 namespace {
 
-namespace fs = std::filesystem;
 namespace layout = ledger_file_layout;
 using testing::AddAccount;
 using testing::AddTransaction;
@@ -439,282 +431,91 @@ TEST(LedgerFileDecode, AccountIndexOutsideTheLoadedTableIsSafe) {
 }
 
 // ---------------------------------------------------------------------------
-// Files
+// Loading and saving over a file system
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class LedgerFileOnDisk : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ledger_file_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string PathOf(const char* name) const { return (folder_ / name).string(); }
-
-  static void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-
-  static Bytes ReadBack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  static mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(stat(path.c_str(), &info), 0);
-    return info.st_mode & 07777;
-  }
-
-  fs::path folder_;
-};
-
-TEST_F(LedgerFileOnDisk, SaveAndLoadGiveBackTheSameBytes) {
-  PosixLedgerFileSystem files;
-  const std::string path = PathOf("1992.SDO");
-  const Ledger fixture = FixtureLedger();
-  ASSERT_EQ(SaveLedgerFile(files, path, fixture).result, SaveResult::kSaved);
-  EXPECT_EQ(ReadBack(path), EncodeLedgerFile(fixture));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"1992.SDO"});
-
-  Ledger ledger = MakeLedger();
-  const LoadOutcome loaded = LoadLedgerFile(files, path, ledger);
-  ASSERT_EQ(loaded.result, LoadResult::kLoaded);
-  EXPECT_EQ(EncodeLedgerFile(ledger), EncodeLedgerFile(fixture));
-
-  // Saving again over the file replaces it whole, also by a shorter one.
-  ASSERT_EQ(SaveLedgerFile(files, path, MakeLedger()).result, SaveResult::kSaved);
-  EXPECT_EQ(ReadBack(path).size(), 233u);
-}
-
-TEST_F(LedgerFileOnDisk, LoadFailuresCarryTheErrnoAndLeaveTheLedger) {
-  PosixLedgerFileSystem files;
-  Ledger ledger = FixtureLedger();
-  const Bytes before = EncodeLedgerFile(ledger);
-
-  const LoadOutcome missing = LoadLedgerFile(files, PathOf("missing.SDO"), ledger);
-  EXPECT_EQ(missing.result, LoadResult::kCannotOpen);
-  EXPECT_EQ(missing.error, ENOENT);
-
-  const LoadOutcome folder = LoadLedgerFile(files, folder_.string(), ledger);
-  EXPECT_EQ(folder.result, LoadResult::kReadFailed);
-  EXPECT_EQ(folder.error, EISDIR);
-
-  WriteFile(PathOf("empty.SDO"), {});
-  EXPECT_EQ(LoadLedgerFile(files, PathOf("empty.SDO"), ledger).result,
-            LoadResult::kNotForThisProgram);
-  EXPECT_EQ(EncodeLedgerFile(ledger), before);
-}
-
-TEST_F(LedgerFileOnDisk, EmptyLedgerFileOf233BytesLoads) {
-  WriteFile(PathOf("tyhja.sdo"), EncodeLedgerFile(MakeLedger()));
-  PosixLedgerFileSystem files;
-  Ledger ledger = FixtureLedger();
-  ASSERT_EQ(LoadLedgerFile(files, PathOf("tyhja.sdo"), ledger).result, LoadResult::kLoaded);
-  EXPECT_EQ(ledger.transactionCount, 0);
-  EXPECT_EQ(ledger.accountCount, 0);
-  EXPECT_EQ(ledger.totals.year, 0);
-  EXPECT_TRUE(IsZero(&ledger.transactions[0], sizeof(TransactionRecord)));
-}
-
-TEST_F(LedgerFileOnDisk, PermissionsOfTheOldFileAreKept) {
-  PosixLedgerFileSystem files;
-  const mode_t oldMask = umask(022);
-  const std::string fresh = PathOf("uusi.SDO");
-  EXPECT_EQ(SaveLedgerFile(files, fresh, MakeLedger()).result, SaveResult::kSaved);
-  EXPECT_EQ(ModeOf(fresh), 0644u);
-
-  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
-    const std::string path = PathOf("vanha.SDO");
-    WriteFile(path, {1, 2, 3});
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    EXPECT_EQ(SaveLedgerFile(files, path, MakeLedger()).result, SaveResult::kSaved);
-    EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
-    fs::remove(path);
-  }
-  umask(oldMask);
-}
-
-TEST_F(LedgerFileOnDisk, SavingThroughALinkReplacesItsFile) {
-  const std::string file = PathOf("real.SDO");
-  const std::string link = PathOf("link.SDO");
-  WriteFile(file, {1, 2, 3});
-  fs::create_symlink(file, link);
-  PosixLedgerFileSystem files;
-  ASSERT_EQ(SaveLedgerFile(files, link, FixtureLedger()).result, SaveResult::kSaved);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadBack(file), EncodeLedgerFile(FixtureLedger()));
-}
-
-TEST_F(LedgerFileOnDisk, SavingIntoAMissingFolderCannotCreate) {
-  PosixLedgerFileSystem files;
-  const SaveOutcome outcome = SaveLedgerFile(files, PathOf("ei/ole.SDO"), MakeLedger());
-  EXPECT_EQ(outcome.result, SaveResult::kCannotCreate);
-  EXPECT_EQ(outcome.error, ENOENT);
-  EXPECT_TRUE(Entries().empty());
-}
-
-// The system calls with faults: each counter names the call (counted from 1)
-// that fails with the errno beside it; 0 never fails.
-class FaultyFiles : public PosixLedgerFileSystem {
+// A file system in memory whose every operation can be made to fail at a
+// chosen step with a chosen code.
+class MemoryFiles : public LedgerFileSystem {
  public:
-  int failOpen = 0, openErrno = EACCES;
-  int failWrite = 0, writeErrno = ENOSPC;
-  int zeroWrite = 0;           // the write that returns 0, a full disk that says nothing
-  int interruptWrite = 0;      // the write that fails with EINTR
-  std::size_t writeLimit = 0;  // most bytes one write takes; 0 no limit
-  int failRead = 0, readErrno = EIO;
-  bool failSync = false, failClose = false, failRename = false;
-  int faultErrno = EIO;
+  Bytes file;
+  FileError fault;  // kNone: nothing fails
+  std::size_t lastMaxBytes = 0;
 
-  int opens = 0, writes = 0, reads = 0;
-
- protected:
-  int Open(const char* path, int flags, mode_t mode) override {
-    if (++opens == failOpen) return Fail(openErrno);
-    return PosixLedgerFileSystem::Open(path, flags, mode);
+  bool ReadFile(const std::string&, std::size_t maxBytes, Bytes& bytes, FileError& error) override {
+    lastMaxBytes = maxBytes;
+    if (fault.step == FileError::kOpen || fault.step == FileError::kRead) {
+      error = fault;
+      return false;
+    }
+    bytes = Cut(file, std::min(file.size(), maxBytes));
+    return true;
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    ++writes;
-    if (writes == failWrite) return Fail(writeErrno);
-    if (writes == interruptWrite) return Fail(EINTR);
-    if (writes == zeroWrite) return 0;
-    if (writeLimit != 0) size = std::min(size, writeLimit);
-    return PosixLedgerFileSystem::Write(fd, data, size);
-  }
-  ssize_t Read(int fd, void* buffer, std::size_t size) override {
-    if (++reads == failRead) return Fail(readErrno);
-    return PosixLedgerFileSystem::Read(fd, buffer, size);
-  }
-  int Sync(int fd) override {
-    return failSync ? Fail(faultErrno) : PosixLedgerFileSystem::Sync(fd);
-  }
-  int Close(int fd) override {
-    const int result = PosixLedgerFileSystem::Close(fd);
-    return failClose ? Fail(faultErrno) : result;
-  }
-  int Rename(const char* from, const char* to) override {
-    return failRename ? Fail(faultErrno) : PosixLedgerFileSystem::Rename(from, to);
-  }
-
- private:
-  static int Fail(int code) {
-    errno = code;
-    return -1;
+  bool WriteAtomically(const std::string&, std::span<const uint8_t> bytes,
+                       FileError& error) override {
+    if (fault.step != FileError::kNone) {
+      error = fault;
+      return false;
+    }
+    file.assign(bytes.begin(), bytes.end());
+    return true;
   }
 };
 
-TEST_F(LedgerFileOnDisk, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
+TEST(LedgerFileLoad, FileSystemFailuresBecomeResultsWithTheirCode) {
   struct Case {
-    const char* name;
-    void (*inject)(FaultyFiles&);
-    SaveResult result;
-    int error;
+    FileError fault;
+    LoadResult result;
   };
   const Case cases[] = {
-      {"first write fails", [](FaultyFiles& f) { f.failWrite = 1; }, SaveResult::kWriteFailed,
-       ENOSPC},
-      {"disk fills part-way",
-       [](FaultyFiles& f) {
-         f.writeLimit = 100;
-         f.failWrite = 3;
-       },
-       SaveResult::kWriteFailed, ENOSPC},
-      {"write makes no progress",
-       [](FaultyFiles& f) {
-         f.writeLimit = 200;
-         f.zeroWrite = 2;
-       },
-       SaveResult::kWriteFailed, ENOSPC},
-      {"write fails with EIO",
-       [](FaultyFiles& f) {
-         f.failWrite = 1;
-         f.writeErrno = EIO;
-       },
-       SaveResult::kWriteFailed, EIO},
-      {"fsync fails", [](FaultyFiles& f) { f.failSync = true; }, SaveResult::kWriteFailed, EIO},
-      {"close fails", [](FaultyFiles& f) { f.failClose = true; }, SaveResult::kWriteFailed, EIO},
-      {"rename fails", [](FaultyFiles& f) { f.failRename = true; }, SaveResult::kWriteFailed, EIO},
-      {"temporary file cannot be made", [](FaultyFiles& f) { f.failOpen = 1; },
-       SaveResult::kCannotCreate, EACCES},
+      {{FileError::kOpen, 5}, LoadResult::kCannotOpen},
+      {{FileError::kRead, 30}, LoadResult::kReadFailed},
   };
-  const std::string path = PathOf("1992.SDO");
-  const Bytes old = EncodeLedgerFile(FixtureLedger());
-  Ledger bigger = FixtureLedger();
-  for (int i = 0; i < 20; ++i) AddTransaction(bigger, Transaction("1.6.92", "Lisää", i, 0));
-
   for (const Case& c : cases) {
-    WriteFile(path, old);
-    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    FaultyFiles files;
-    c.inject(files);
-    const SaveOutcome outcome = SaveLedgerFile(files, path, bigger);
-    EXPECT_EQ(outcome.result, c.result) << c.name;
-    EXPECT_EQ(outcome.error, c.error) << c.name;
-    EXPECT_EQ(ReadBack(path), old) << c.name;
-    EXPECT_EQ(ModeOf(path), 0640u) << c.name;
-    EXPECT_EQ(Entries(), std::vector<std::string>{"1992.SDO"}) << c.name;
+    MemoryFiles files;
+    files.file = EncodeLedgerFile(FixtureLedger());
+    files.fault = c.fault;
+    Ledger ledger = MakeLedger();
+    const LoadOutcome outcome = LoadLedgerFile(files, "x", ledger);
+    EXPECT_EQ(outcome.result, c.result) << c.fault.step;
+    EXPECT_EQ(outcome.error, c.fault.code) << c.fault.step;
+    EXPECT_EQ(ledger.transactionCount, 0) << c.fault.step;
   }
 }
 
-// Short writes and interruptions that the loop rides out, and a name already
-// taken by another file, still give the whole file.
-TEST_F(LedgerFileOnDisk, SaveRidesOutShortWritesAndTakenNames) {
-  struct Case {
-    const char* name;
-    void (*inject)(FaultyFiles&);
-  };
-  const Case cases[] = {
-      {"one byte a write", [](FaultyFiles& f) { f.writeLimit = 1; }},
-      {"odd-sized writes", [](FaultyFiles& f) { f.writeLimit = 49; }},
-      {"an interrupted write", [](FaultyFiles& f) { f.interruptWrite = 1; }},
-      {"a taken temporary name",
-       [](FaultyFiles& f) {
-         f.failOpen = 1;
-         f.openErrno = EEXIST;
-       }},
-  };
-  const std::string path = PathOf("1992.SDO");
-  for (const Case& c : cases) {
-    WriteFile(path, {9, 9, 9});
-    FaultyFiles files;
-    c.inject(files);
-    ASSERT_EQ(SaveLedgerFile(files, path, FixtureLedger()).result, SaveResult::kSaved) << c.name;
-    EXPECT_EQ(ReadBack(path), EncodeLedgerFile(FixtureLedger())) << c.name;
-    EXPECT_EQ(Entries(), std::vector<std::string>{"1992.SDO"}) << c.name;
-  }
-}
-
-TEST_F(LedgerFileOnDisk, ReadFaultsFailTheLoadOrAreRetried) {
-  const std::string path = PathOf("1992.SDO");
-  WriteFile(path, EncodeLedgerFile(FixtureLedger()));
-
-  FaultyFiles failing;
-  failing.failRead = 1;
+TEST(LedgerFileLoad, ReadsNoMoreThanTheLargestFileAndDecodesIt) {
+  MemoryFiles files;
+  files.file = EncodeLedgerFile(FixtureLedger());
   Ledger ledger = MakeLedger();
-  const LoadOutcome outcome = LoadLedgerFile(failing, path, ledger);
-  EXPECT_EQ(outcome.result, LoadResult::kReadFailed);
-  EXPECT_EQ(outcome.error, EIO);
-  EXPECT_EQ(ledger.transactionCount, 0);
+  ASSERT_EQ(LoadLedgerFile(files, "x", ledger).result, LoadResult::kLoaded);
+  EXPECT_EQ(files.lastMaxBytes, kMaxLedgerFileSize);
+  EXPECT_EQ(EncodeLedgerFile(ledger), files.file);
 
-  FaultyFiles interrupted;
-  interrupted.failRead = 1;
-  interrupted.readErrno = EINTR;
-  ASSERT_EQ(LoadLedgerFile(interrupted, path, ledger).result, LoadResult::kLoaded);
-  EXPECT_EQ(EncodeLedgerFile(ledger), EncodeLedgerFile(FixtureLedger()));
+  files.file[0] = 'X';
+  EXPECT_EQ(LoadLedgerFile(files, "x", ledger).result, LoadResult::kNotForThisProgram);
+}
+
+TEST(LedgerFileSave, OnlyACreateFailureIsCannotCreate) {
+  struct Case {
+    FileError::Step step;
+    SaveResult result;
+  };
+  const Case cases[] = {
+      {FileError::kCreate, SaveResult::kCannotCreate}, {FileError::kWrite, SaveResult::kWriteFailed},
+      {FileError::kSync, SaveResult::kWriteFailed},    {FileError::kClose, SaveResult::kWriteFailed},
+      {FileError::kRename, SaveResult::kWriteFailed},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.file = {1, 2, 3};
+    files.fault = {c.step, 29};
+    const SaveOutcome outcome = SaveLedgerFile(files, "x", FixtureLedger());
+    EXPECT_EQ(outcome.result, c.result) << c.step;
+    EXPECT_EQ(outcome.error, 29) << c.step;
+    EXPECT_EQ(files.file, (Bytes{1, 2, 3})) << c.step;
+  }
+  MemoryFiles files;
+  ASSERT_EQ(SaveLedgerFile(files, "x", FixtureLedger()).result, SaveResult::kSaved);
+  EXPECT_EQ(files.file, EncodeLedgerFile(FixtureLedger()));
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The load and save commands of the ledger file: dialogs, the overwrite
+// question, the busy cursor and every message of a failure.
+#include "app/ledger_commands.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/platform_ledger_file_system.h"
+#include "filedlg/file_dialogs.h"
+#include "filedlg/setup.h"
+#include "filedlg/show_message.h"
+#include "ledger/ledger_file.h"
+#include "platform/charset.h"
+#include "platform/file.h"
+#include "platform/resource.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "supportlib/sdrlib11.h"
+
+namespace app {
+namespace {
+
+constexpr platform::UINT kCannotOpenString = 729;
+constexpr platform::UINT kReplaceQuestionString = 730;
+constexpr platform::UINT kCannotCreateString = 731;
+constexpr platform::UINT kCannotWriteString = 732;
+constexpr platform::UINT kNotForThisProgramString = 736;
+constexpr platform::UINT kOtherVersionString = 737;
+constexpr int kBusyCursor = 1003;
+
+constexpr const char* kPattern = "*.SDO";
+constexpr const char* kDefaultExtension = ".SDO";
+
+// ledgerPath and ledgerFileName as they were at the call, to put back on
+// every failure.
+class SavedNames {
+ public:
+  explicit SavedNames(const LedgerFileState& state) {
+    std::memcpy(path_, state.ledgerPath, sizeof path_);
+    std::memcpy(name_, state.ledgerFileName, sizeof name_);
+  }
+  void Restore(LedgerFileState& state) const {
+    std::memcpy(state.ledgerPath, path_, sizeof path_);
+    std::memcpy(state.ledgerFileName, name_, sizeof name_);
+  }
+
+ private:
+  char path_[kLedgerPathSize];
+  char name_[kLedgerFileNameSize];
+};
+
+// The dialogs' description of the current file: its full path.
+platform::OFSTRUCT CurrentFileInfo(const LedgerFileState& state) {
+  platform::OFSTRUCT info;
+  std::memcpy(info.szPathName, state.ledgerPath, sizeof state.ledgerPath);
+  info.szPathName[sizeof state.ledgerPath - 1] = '\0';
+  return info;
+}
+
+bool StorePath(LedgerFileState& state, const char* path) {
+  const std::size_t length = std::strlen(path);
+  if (length >= sizeof state.ledgerPath) return false;
+  std::memcpy(state.ledgerPath, path, length + 1);
+  return true;
+}
+
+// The full path of ledgerPath as the platform completes it; the name as it
+// stands when it cannot be completed, so the message still names it.
+std::string FullPath(const char* path, bool& completed) {
+  platform::OFSTRUCT info;
+  completed = platform::OpenFile(path, &info, platform::OF_PARSE) != platform::HFILE_ERROR;
+  return completed ? info.szPathName : path;
+}
+
+// A path in the messages is in the program's character set, as all its texts.
+void ShowPathMessage(platform::HWND owner, platform::UINT formatId, const std::string& path) {
+  filedlg::ShowMessage(owner, true, formatId, platform::Utf8ToAnsi(path).c_str());
+}
+
+bool AskToReplace(platform::HWND owner, const std::string& path) {
+  char format[filedlg::kFormatBufferSize] = {};
+  platform::LoadString(filedlg::ProgramInstance(), kReplaceQuestionString, format, sizeof format);
+  const std::string ansiPath = platform::Utf8ToAnsi(path);
+  return UYESNOMESSAGEBOX(owner, filedlg::ProgramName(), format,
+                          reinterpret_cast<uintptr_t>(ansiPath.c_str())) == platform::IDYES;
+}
+
+// The program's busy cursor, made visible also without a mouse, while a
+// file is read.
+class BusyCursor {
+ public:
+  explicit BusyCursor(bool enabled) : enabled_(enabled) {}
+  ~BusyCursor() { Show(false); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+  void Show(bool busy) {
+    if (!enabled_ || busy == shown_) return;
+    shown_ = busy;
+    if (busy) {
+      previous_ = platform::SetCursor(
+          platform::LoadCursor(filedlg::ProgramInstance(), platform::MAKEINTRESOURCE(kBusyCursor)));
+      platform::ShowCursor(true);
+    } else {
+      platform::ShowCursor(false);
+      platform::SetCursor(previous_);
+    }
+  }
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+  platform::HCURSOR previous_{};
+};
+
+}  // namespace
+
+void SetLedgerFileName(LedgerFileState& state) {
+  const char* slash = std::strrchr(state.ledgerPath, '/');
+  platform::OemToAnsi(slash != nullptr ? slash + 1 : state.ledgerPath, state.ledgerFileName,
+                      sizeof state.ledgerFileName);
+}
+
+bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
+  const SavedNames saved(state);
+  if (askName) {
+    platform::OFSTRUCT info = CurrentFileInfo(state);
+    if (!filedlg::RunFileOpenDialog(owner, kPattern, kDefaultExtension, 0, state.ledgerFileName, &info)) {
+      saved.Restore(state);
+      return false;
+    }
+    StorePath(state, info.szPathName);  // the dialog takes only paths that fit
+  }
+
+  bool completed = false;
+  const std::string path = FullPath(state.ledgerPath, completed);
+  BusyCursor cursor(owner != nullptr && platform::IsWindowVisible(owner));
+  PlatformLedgerFileSystem files([&cursor](bool reading) { cursor.Show(reading); });
+  const saldora::LoadOutcome outcome =
+      completed && path.size() < sizeof state.ledgerPath
+          ? saldora::LoadLedgerFile(files, path, state.ledger)
+          : saldora::LoadOutcome{saldora::LoadResult::kCannotOpen, platform::kErrorPathNotFound};
+  cursor.Show(false);
+
+  switch (outcome.result) {
+    case saldora::LoadResult::kLoaded:
+      StorePath(state, path.c_str());
+      return true;
+    case saldora::LoadResult::kCannotOpen:
+      ShowPathMessage(owner, kCannotOpenString, path);
+      break;
+    case saldora::LoadResult::kNotForThisProgram:
+      filedlg::ShowMessage(owner, true, kNotForThisProgramString);
+      break;
+    case saldora::LoadResult::kWrongVersion:
+      filedlg::ShowMessage(owner, true, kOtherVersionString);
+      break;
+    case saldora::LoadResult::kReadFailed:
+      filedlg::PrintError(owner, filedlg::GetErrorCode(), "", filedlg::kErrorTextBase);
+      break;
+  }
+  saved.Restore(state);
+  return false;
+}
+
+bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
+  const SavedNames saved(state);
+  std::string path;
+  if (askName) {
+    platform::OFSTRUCT info = CurrentFileInfo(state);
+    int16_t exists = 0;
+    if (!filedlg::RunFileSaveDialog(owner, kPattern, kDefaultExtension, &exists, state.ledgerFileName,
+                                    &info)) {
+      saved.Restore(state);
+      return false;
+    }
+    StorePath(state, info.szPathName);
+    path = state.ledgerPath;
+    if (exists != 0 && !AskToReplace(owner, path)) {
+      saved.Restore(state);
+      return false;
+    }
+  } else {
+    bool completed = false;
+    path = FullPath(state.ledgerPath, completed);
+    if (!completed || !StorePath(state, path.c_str())) {
+      ShowPathMessage(owner, kCannotCreateString, path);
+      saved.Restore(state);
+      return false;
+    }
+    SetLedgerFileName(state);
+  }
+
+  PlatformLedgerFileSystem files;
+  const saldora::SaveOutcome outcome = saldora::SaveLedgerFile(files, path, state.ledger);
+  switch (outcome.result) {
+    case saldora::SaveResult::kSaved:
+      return true;
+    case saldora::SaveResult::kCannotCreate:
+      ShowPathMessage(owner, kCannotCreateString, path);
+      break;
+    case saldora::SaveResult::kWriteFailed:
+      // Taken as the library takes it; the message does not show it.
+      static_cast<void>(filedlg::GetErrorCode());
+      ShowPathMessage(owner, kCannotWriteString, path);
+      break;
+  }
+  saved.Restore(state);
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// LoadLedger and SaveLedger: the main window's commands that read the ledger
+// file into the program and write the program's ledger out, with their file
+// dialogs, questions and messages.
+//
+// They take the program's instance, its name (the caption of every box) and
+// its error reporting from the file dialogs' setup (SetupFileDialogs), which
+// the program makes once at start; the strings they show are the program's
+// string table: 729, 730, 731, 732, 736, 737 and the error texts from 600.
+#pragma once
+
+#include "ledger/ledger.h"
+#include "platform/types.h"
+
+namespace app {
+
+// Room of the current file's full path (host UTF-8) and of its name
+// (Windows-1252, the program's texts), each with its NUL.
+inline constexpr int kLedgerPathSize = 128;
+inline constexpr int kLedgerFileNameSize = 96;
+
+// The part of the main window's state that the two commands work on. Both
+// texts are empty while the ledger has never been loaded or saved.
+struct LedgerFileState {
+  saldora::Ledger& ledger;
+  char ledgerPath[kLedgerPathSize] = {};
+  char ledgerFileName[kLedgerFileNameSize] = {};
+};
+
+// With askName the user chooses the file in the open dialog; otherwise it is
+// the file that ledgerPath names. On success the loaded ledger has replaced
+// state.ledger and ledgerPath holds the file's full path; the caller sets
+// ledgerFileName from it (SetLedgerFileName). On failure, after its message,
+// the ledger, ledgerPath and ledgerFileName are as they were at the call.
+bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
+
+// With askName the user chooses the name in the save-as dialog, and is asked
+// before an existing file is replaced; otherwise the file is ledgerPath.
+// On success the file holds the ledger, ledgerPath is its full path and
+// ledgerFileName its name. On failure, after its message, ledgerPath and
+// ledgerFileName are as they were and the file is as it was before the save.
+// The ledger is never changed.
+bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
+
+// Sets ledgerFileName to the part of ledgerPath after its last slash, in the
+// program's character set, cut to its room.
+void SetLedgerFileName(LedgerFileState& state);
+
+}  // namespace app
