@@ -55,7 +55,7 @@ std::string ResolveTarget(const std::string& path) {
 // file, so it is not reported.
 void SyncFolder(const std::string& target) {
   std::string folder = SplitPath(target).first;
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.assign(1, '.');
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

@@ -86,7 +86,7 @@ SplitSpec Split(const std::string& request) {
   } else {
     split.pattern = request;
   }
-  if (split.pattern.empty()) split.pattern = "*";
+  if (split.pattern.empty()) split.pattern.assign(1, '*');
   return split;
 }
 
@@ -102,7 +102,8 @@ bool IsRoot(const fs::path& folder) {
 std::string PathForLabel(const std::string& ansiPath, int cells) {
   std::string shown = ansiPath;
   if (cells > 0 && static_cast<int>(shown.size()) > cells) {
-    shown = "\x85" + shown.substr(shown.size() - static_cast<std::size_t>(cells - 1));
+    const std::string end = shown.substr(shown.size() - static_cast<std::size_t>(cells - 1));
+    shown.assign(1, '\x85').append(end);
   }
   std::string escaped;
   for (char c : shown) {

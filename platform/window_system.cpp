@@ -722,9 +722,13 @@ BOOL RegisterClass(const WNDCLASS* windowClass) {
   c.info = *windowClass;
   c.name = windowClass->lpszClassName;
   if (windowClass->lpszMenuName != nullptr) {
-    c.menuName = IS_INTRESOURCE(windowClass->lpszMenuName)
-                     ? "#" + std::to_string(reinterpret_cast<uintptr_t>(windowClass->lpszMenuName))
-                     : windowClass->lpszMenuName;
+    if (IS_INTRESOURCE(windowClass->lpszMenuName)) {
+      // A number keeps its classic text form, "#101". Built by appending:
+      // this compiler warns wrongly about a literal joined to a string here.
+      c.menuName.assign(1, '#').append(std::to_string(reinterpret_cast<uintptr_t>(windowClass->lpszMenuName)));
+    } else {
+      c.menuName = windowClass->lpszMenuName;
+    }
   }
   c.info.lpszClassName = nullptr;  // the copies above own the texts
   c.info.lpszMenuName = nullptr;

@@ -90,8 +90,8 @@ class DirListTest : public ::testing::Test {
 
   // Lists request into both lists as the open dialog does; the request as left.
   std::string ListBoth(const std::string& request, BOOL* ok = nullptr) {
-    char buffer[128];
-    std::strncpy(buffer, request.c_str(), sizeof buffer);
+    char buffer[128] = {};
+    std::strncpy(buffer, request.c_str(), sizeof buffer - 1);
     const int listed = DlgDirList(dialog_, buffer, kFiles, kFolderLabel, DDL_READWRITE);
     if (listed) DlgDirList(dialog_, buffer, kFolders, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
     if (ok != nullptr) *ok = listed;
