@@ -51,42 +51,42 @@ long ReadCount(const char*& p) {
   return value;
 }
 
-void PutPadded(Output& out, const Conversion& spec, const char* text, long length) {
-  const long padding = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) out.Repeat(' ', padding);
+void PutPadded(Output& out, const Conversion& conversion, const char* text, long length) {
+  const long padding = conversion.width > length ? conversion.width - length : 0;
+  if (!conversion.left) out.Repeat(' ', padding);
   for (long i = 0; i < length && !out.Full(); ++i) out.Put(text[i]);
-  if (spec.left) out.Repeat(' ', padding);
+  if (conversion.left) out.Repeat(' ', padding);
 }
 
-void PutNumber(Output& out, const Conversion& spec, unsigned long magnitude, bool negative,
+void PutNumber(Output& out, const Conversion& conversion, unsigned long magnitude, bool negative,
                unsigned base, bool upper) {
   char digits[32];
   int count = 0;
   const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   // Precision 0 prints no digit for the value 0, as in C.
-  while (magnitude != 0 || (count == 0 && spec.precision != 0)) {
+  while (magnitude != 0 || (count == 0 && conversion.precision != 0)) {
     digits[count++] = symbols[magnitude % base];
     magnitude /= base;
   }
   const char* prefix = negative ? "-" : "";
-  if (spec.alternate && base == 16 && count > 0 && !(count == 1 && digits[0] == '0')) {
+  if (conversion.alternate && base == 16 && count > 0 && !(count == 1 && digits[0] == '0')) {
     prefix = upper ? "0X" : "0x";
   }
   long prefixLength = 0;
   while (prefix[prefixLength] != '\0') ++prefixLength;
-  long zeros = spec.precision > count ? spec.precision - count : 0;
+  long zeros = conversion.precision > count ? conversion.precision - count : 0;
   long total = prefixLength + zeros + count;
-  const bool zeroPad = spec.zero && !spec.left && spec.precision < 0;
-  if (zeroPad && spec.width > total) {
-    zeros += spec.width - total;
-    total = spec.width;
+  const bool zeroPad = conversion.zero && !conversion.left && conversion.precision < 0;
+  if (zeroPad && conversion.width > total) {
+    zeros += conversion.width - total;
+    total = conversion.width;
   }
-  const long padding = spec.width > total ? spec.width - total : 0;
-  if (!spec.left) out.Repeat(' ', padding);
+  const long padding = conversion.width > total ? conversion.width - total : 0;
+  if (!conversion.left) out.Repeat(' ', padding);
   for (long i = 0; i < prefixLength; ++i) out.Put(prefix[i]);
   out.Repeat('0', zeros);
   while (count > 0) out.Put(digits[--count]);
-  if (spec.left) out.Repeat(' ', padding);
+  if (conversion.left) out.Repeat(' ', padding);
 }
 
 // Where the conversions take their arguments from.
@@ -134,20 +134,20 @@ int Format(char* buffer, int bufferSize, const char* format, Arguments& argument
       continue;
     }
     ++p;
-    Conversion spec;
+    Conversion conversion;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '0') spec.zero = true;
-      else if (*p == '#') spec.alternate = true;
+      if (*p == '-') conversion.left = true;
+      else if (*p == '0') conversion.zero = true;
+      else if (*p == '#') conversion.alternate = true;
       else break;
     }
-    spec.width = ReadCount(p);
+    conversion.width = ReadCount(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadCount(p);
+      conversion.precision = ReadCount(p);
     }
     if (*p == 'l') {
-      spec.isLong = true;
+      conversion.isLong = true;
       ++p;
     }
     const char type = *p;
@@ -158,28 +158,28 @@ int Format(char* buffer, int bufferSize, const char* format, Arguments& argument
         const char* text = arguments.Text();
         long length = 0;
         if (text != nullptr) {
-          while (text[length] != '\0' && (spec.precision < 0 || length < spec.precision)) ++length;
+          while (text[length] != '\0' && (conversion.precision < 0 || length < conversion.precision)) ++length;
         }
-        PutPadded(out, spec, text, length);
+        PutPadded(out, conversion, text, length);
         break;
       }
       case 'c': {
-        const char c = static_cast<char>(arguments.Signed(spec.isLong));
-        PutPadded(out, spec, &c, c != '\0' ? 1 : 0);
+        const char c = static_cast<char>(arguments.Signed(conversion.isLong));
+        PutPadded(out, conversion, &c, c != '\0' ? 1 : 0);
         break;
       }
       case 'd':
       case 'i': {
-        const long value = arguments.Signed(spec.isLong);
+        const long value = arguments.Signed(conversion.isLong);
         // The magnitude of the most negative long is taken without overflow.
         const unsigned long magnitude =
             value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-        PutNumber(out, spec, magnitude, value < 0, 10, false);
+        PutNumber(out, conversion, magnitude, value < 0, 10, false);
         break;
       }
-      case 'u': PutNumber(out, spec, arguments.Unsigned(spec.isLong), false, 10, false); break;
-      case 'x': PutNumber(out, spec, arguments.Unsigned(spec.isLong), false, 16, false); break;
-      case 'X': PutNumber(out, spec, arguments.Unsigned(spec.isLong), false, 16, true); break;
+      case 'u': PutNumber(out, conversion, arguments.Unsigned(conversion.isLong), false, 10, false); break;
+      case 'x': PutNumber(out, conversion, arguments.Unsigned(conversion.isLong), false, 16, false); break;
+      case 'X': PutNumber(out, conversion, arguments.Unsigned(conversion.isLong), false, 16, true); break;
       default: out.Put(type); break;
     }
   }
