@@ -2,37 +2,13 @@
 // the largest table the program holds.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <random>
-
+#include "benchmarks/full_ledger.h"
 #include "ledger/ledger.h"
-#include "supportlib/sdrlib11.h"
 
 namespace {
 
+using benchmarks::FullLedger;
 using saldora::Ledger;
-
-Ledger FullLedger() {
-  Ledger ledger(saldora::LedgerCalendar{&UGETYDAY, &UGETMONTH});
-  ledger.totals.year = 92;
-  for (int a = 0; a < saldora::MAX_ACCOUNTS; ++a) {
-    saldora::AppendAccount(ledger);
-    ledger.accounts[a].kind = static_cast<int16_t>(a % 3 == 0 ? 0 : 1);
-    std::snprintf(ledger.accounts[a].name, saldora::kAccountNameSize, "Tili %d", a + 1);
-  }
-  std::mt19937 random(1992);
-  const int32_t firstDay = USTRINGTOLONGDATE("1.1.92", 1, ".", 92);
-  for (int i = 0; i < saldora::MAX_TRANSACTIONS; ++i) {
-    saldora::AppendTransaction(ledger);
-    saldora::TransactionRecord& record = ledger.transactions[i];
-    record.date = firstDay + static_cast<int32_t>(random() % 366) * 86400;
-    std::snprintf(record.description, saldora::kDescriptionSize, "Tapahtuma %u",
-                  static_cast<unsigned>(random() % 5000));
-    record.amount = static_cast<double>(random() % 100000) / 100.0;
-    record.account = static_cast<int16_t>(random() % saldora::MAX_ACCOUNTS);
-  }
-  return ledger;
-}
 
 // Each iteration sorts the same shuffled table again.
 void BM_SortTransactions(benchmark::State& state) {
