@@ -284,6 +284,22 @@ int Finish(int result, char* name) {
   return result == 1 ? 1 : 0;
 }
 
+// The commands both dialogs answer alike: the name field's changes and
+// "Kumoa", which gives the caller's file back.
+BOOL SharedCommand(HWND dialog, platform::WPARAM id, platform::LPARAM lParam) {
+  switch (id) {
+    case IDC_FILE_NAME:
+      if (NotificationCode(lParam) == platform::EN_CHANGE) EnableOkByName(dialog);
+      return 1;
+    case platform::IDCANCEL:
+      RestoreStart();
+      platform::EndDialog(dialog, 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 int RunFileOpenDialog(HWND owner, const char* pattern, const char* defaultExtension, UINT attributes, char* name,
@@ -318,9 +334,6 @@ extern "C" platform::BOOL FILEOPENDLGPROC(platform::HWND dialog, platform::UINT 
   }
   if (message != platform::WM_COMMAND) return 0;
   switch (wParam) {
-    case IDC_FILE_NAME:
-      if (NotificationCode(lParam) == platform::EN_CHANGE) EnableOkByName(dialog);
-      return 1;
     case IDC_FILE_LIST:
       return FileListNotice(dialog, NotificationCode(lParam));
     case IDC_DIRECTORY_LIST:
@@ -328,12 +341,8 @@ extern "C" platform::BOOL FILEOPENDLGPROC(platform::HWND dialog, platform::UINT 
     case platform::IDOK:
       OpenOk(dialog);
       return 1;
-    case platform::IDCANCEL:
-      RestoreStart();
-      platform::EndDialog(dialog, 0);
-      return 1;
     default:
-      return 0;
+      return SharedCommand(dialog, wParam, lParam);
   }
 }
 
@@ -345,18 +354,9 @@ extern "C" platform::BOOL FILESAVEDLGPROC(platform::HWND dialog, platform::UINT 
     return 1;
   }
   if (message != platform::WM_COMMAND) return 0;
-  switch (wParam) {
-    case IDC_FILE_NAME:
-      if (NotificationCode(lParam) == platform::EN_CHANGE) EnableOkByName(dialog);
-      return 1;
-    case platform::IDOK:
-      SaveOk(dialog);
-      return 1;
-    case platform::IDCANCEL:
-      RestoreStart();
-      platform::EndDialog(dialog, 0);
-      return 1;
-    default:
-      return 0;
+  if (wParam == platform::IDOK) {
+    SaveOk(dialog);
+    return 1;
   }
+  return SharedCommand(dialog, wParam, lParam);
 }
