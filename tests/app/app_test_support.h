@@ -24,6 +24,7 @@
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "supportlib/sdrlib11.h"
+#include "tests/filedlg/error_recorder.h"
 #include "tests/ledger/ledger_fixture.h"
 
 namespace app_test {
@@ -33,23 +34,9 @@ extern const platform::ResourceModule kResources;
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-struct ErrorReport {
-  int16_t code;
-  std::string argument;
-  int16_t base;
-  friend bool operator==(const ErrorReport&, const ErrorReport&) = default;
-};
-
-inline std::vector<ErrorReport>& Reports() {
-  static std::vector<ErrorReport> reports;
-  return reports;
-}
-
-inline void RecordError(platform::HINSTANCE instance, platform::HWND owner, const char* caption,
-                        int16_t code, const char* argument, int16_t base) {
-  Reports().push_back({code, argument != nullptr ? argument : "", base});
-  UPRINTERROR(instance, owner, caption, code, argument, base);
-}
+using filedlg::testing_support::ErrorReport;
+using filedlg::testing_support::RecordError;
+using filedlg::testing_support::Reports;
 
 // The program as the commands see it: its instance, name and error
 // reporting handed to the file dialogs' setup, and its main window.

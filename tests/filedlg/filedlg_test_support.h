@@ -14,30 +14,13 @@
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "supportlib/sdrlib11.h"
+#include "tests/filedlg/error_recorder.h"
 
 namespace filedlg_test {
 extern const platform::ResourceModule kResources;
 }
 
 namespace filedlg::testing_support {
-
-struct ErrorReport {
-  int16_t code;
-  std::string argument;
-  int16_t base;
-  friend bool operator==(const ErrorReport&, const ErrorReport&) = default;
-};
-
-inline std::vector<ErrorReport>& Reports() {
-  static std::vector<ErrorReport> reports;
-  return reports;
-}
-
-inline void RecordError(platform::HINSTANCE instance, platform::HWND owner, const char* caption, int16_t code,
-                        const char* argument, int16_t base) {
-  Reports().push_back({code, argument != nullptr ? argument : "", base});
-  UPRINTERROR(instance, owner, caption, code, argument, base);
-}
 
 // The program as the dialogs see it: its instance and name, and the error
 // reports recorded (or, with record false, the library's own alone).
