@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/busy_cursor.h"
 #include "app/platform_ledger_file_system.h"
 #include "filedlg/file_dialogs.h"
 #include "filedlg/setup.h"
@@ -27,7 +28,6 @@ constexpr platform::UINT kCannotCreateString = 731;
 constexpr platform::UINT kCannotWriteString = 732;
 constexpr platform::UINT kNotForThisProgramString = 736;
 constexpr platform::UINT kOtherVersionString = 737;
-constexpr int kBusyCursor = 1003;
 
 constexpr const char* kPattern = "*.SDO";
 constexpr const char* kDefaultExtension = ".SDO";
@@ -85,34 +85,6 @@ bool AskToReplace(platform::HWND owner, const std::string& path) {
   return UYESNOMESSAGEBOX(owner, filedlg::ProgramName(), format,
                           reinterpret_cast<uintptr_t>(ansiPath.c_str())) == platform::IDYES;
 }
-
-// The program's busy cursor, made visible also without a mouse, while a
-// file is read.
-class BusyCursor {
- public:
-  explicit BusyCursor(bool enabled) : enabled_(enabled) {}
-  ~BusyCursor() { Show(false); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
-  void Show(bool busy) {
-    if (!enabled_ || busy == shown_) return;
-    shown_ = busy;
-    if (busy) {
-      previous_ = platform::SetCursor(
-          platform::LoadCursor(filedlg::ProgramInstance(), platform::MAKEINTRESOURCE(kBusyCursor)));
-      platform::ShowCursor(true);
-    } else {
-      platform::ShowCursor(false);
-      platform::SetCursor(previous_);
-    }
-  }
-
- private:
-  bool enabled_;
-  bool shown_ = false;
-  platform::HCURSOR previous_{};
-};
 
 }  // namespace
 

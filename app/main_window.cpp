@@ -1,0 +1,190 @@
+// The main window's messages other than its commands.
+#include "app/main_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/commands.h"
+#include "app/ledger_commands.h"
+#include "app/main_window_state.h"
+#include "app/transaction_list.h"
+#include "filedlg/show_message.h"
+#include "platform/charset.h"
+#include "platform/controls.h"
+#include "platform/file.h"
+#include "platform/gdi.h"
+#include "platform/listbox.h"
+#include "platform/menu.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "reports/views.h"
+#include "supportlib/sdrlib11.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTransactionListId = 212;
+constexpr int kReportListId = 312;
+constexpr int kGraphicsCheckId = 313;
+constexpr int kViewMenuPosition = 2;
+constexpr int kListExtentCharacters = 100;
+constexpr platform::UINT kCannotOpenString = 729;
+constexpr const char* kSettingsFile = "SALDOWIN.INI";
+
+constexpr platform::COLORREF Rgb(int red, int green, int blue) {
+  return static_cast<platform::COLORREF>(red | (green << 8) | (blue << 16));
+}
+
+platform::HWND CreateChild(platform::HWND window, const char* className, const char* text, platform::DWORD style,
+                           int x, int y, int width, int height, int id) {
+  return platform::CreateWindow(className, text, platform::WS_CHILD | style, x, y, width, height, window,
+                                platform::ControlId(id), mainWindow.instance, nullptr);
+}
+
+// The ledger file of the command line, loaded before the window shows: a
+// failure's message comes first, and the program starts with the empty
+// ledger, keeping the completed name as its path.
+void LoadCommandLineLedger(platform::HWND window, const char* commandLine) {
+  if (commandLine == nullptr || commandLine[0] == '\0') return;
+  LedgerFileState& file = TheLedgerFile();
+  platform::OFSTRUCT info;
+  const bool completed = platform::OpenFile(commandLine, &info, platform::OF_PARSE) != platform::HFILE_ERROR;
+  const std::string path = completed ? info.szPathName : commandLine;
+  if (path.size() >= sizeof file.ledgerPath) {
+    // A name too long to keep is never cut: a cut name could be another file.
+    filedlg::ShowMessage(window, true, kCannotOpenString, platform::Utf8ToAnsi(path).c_str());
+    return;
+  }
+  std::memcpy(file.ledgerPath, path.c_str(), path.size() + 1);
+  if (!LoadLedger(window, false, file)) return;
+  SetLedgerFileName(file);
+  platform::SendMessage(window, platform::WM_COMMAND, CMD_VIEW_TRANSACTIONS, 0);
+}
+
+void OnCreate(platform::HWND window, const platform::CREATESTRUCT* create) {
+  mainWindow.mainWindow = window;
+  CreateChildWindows(window);
+  mainWindow.mainMenu = platform::GetMenu(window);
+  mainWindow.viewMenu = platform::GetSubMenu(mainWindow.mainMenu, kViewMenuPosition);
+  mainWindow.workspaceBrush = platform::CreateSolidBrush(platform::GetSysColor(platform::COLOR_APPWORKSPACE));
+  mainWindow.listBoxProc = reinterpret_cast<platform::WNDPROC>(
+      platform::SetWindowLong(mainWindow.transactionList, platform::GWL_WNDPROC, reinterpret_cast<intptr_t>(&LISTPROC)));
+  mainWindow.data = std::make_unique<ProgramLedger>();
+  LoadCommandLineLedger(window, static_cast<const char*>(create != nullptr ? create->lpCreateParams : nullptr));
+  UDOCAPTION(window, mainWindow.windowTitle, TheLedgerFile().ledgerFileName);
+  mainWindow.saveDesktopAtStart = mainWindow.saveDesktop;
+}
+
+void OnSize(int width, int height) {
+  mainWindow.chartRight = static_cast<int16_t>(width - mainWindow.charWidth);
+  const platform::HWND list = mainWindow.transactionList;
+  platform::MoveWindow(list, 0, mainWindow.lineHeight, width, height - mainWindow.lineHeight,
+                       platform::IsWindowVisible(list));
+}
+
+// The check box lies on the main window's background.
+platform::LRESULT OnControlColor(platform::HWND window, platform::WPARAM kind, platform::LPARAM lParam) {
+  if (kind != platform::CTLCOLOR_BTN) return platform::DefWindowProc(window, platform::WM_CTLCOLOR, kind, lParam);
+  const platform::HDC dc(static_cast<uint32_t>(platform::LOWHALF(lParam)));
+  platform::SetBkColor(dc, platform::GetSysColor(platform::COLOR_APPWORKSPACE));
+  platform::SetTextColor(dc, platform::GetSysColor(platform::COLOR_WINDOWTEXT));
+  platform::SetBkMode(dc, platform::TRANSPARENT);
+  platform::UnrealizeObject(mainWindow.workspaceBrush);
+  platform::POINT origin{0, 0};
+  platform::ClientToScreen(window, &origin);
+  platform::SetBrushOrg(dc, origin.x, origin.y);
+  return static_cast<platform::LRESULT>(mainWindow.workspaceBrush.value);
+}
+
+void OnDestroy(platform::HWND window) {
+  platform::DeleteObject(mainWindow.redBrush);
+  platform::DeleteObject(mainWindow.greenBrush);
+  platform::DeleteObject(mainWindow.workspaceBrush);
+  USAVEDESK(window, mainWindow.programName, kSettingsFile, mainWindow.saveDesktop ? 1 : 0,
+            mainWindow.saveDesktopAtStart ? 1 : 0);
+  mainWindow.data.reset();
+  platform::PostQuitMessage(0);
+}
+
+}  // namespace
+
+void CreateChildWindows(platform::HWND window) {
+  mainWindow.redBrush = platform::CreateSolidBrush(Rgb(255, 0, 0));
+  mainWindow.greenBrush = platform::CreateSolidBrush(Rgb(0, 255, 0));
+
+  const platform::HDC dc = platform::GetDC(window);
+  platform::LOGFONT font;
+  platform::GetObject(platform::GetStockObject(platform::SYSTEM_FIXED_FONT), sizeof font, &font);
+  mainWindow.listFont = platform::CreateFontIndirect(&font);
+  platform::TEXTMETRIC metrics;
+  platform::GetTextMetrics(dc, &metrics);
+  mainWindow.charWidth = static_cast<int16_t>(metrics.tmAveCharWidth);
+  mainWindow.lineHeight = static_cast<int16_t>(metrics.tmHeight + metrics.tmExternalLeading);
+  platform::ReleaseDC(window, dc);
+
+  const int charWidth = mainWindow.charWidth;
+  const int lineHeight = mainWindow.lineHeight;
+  const int panelWidth = platform::GetSystemMetrics(platform::SM_CXVSCROLL) + 15 * charWidth;
+  mainWindow.transactionList =
+      CreateChild(window, "LISTBOX", "",
+                  platform::WS_BORDER | platform::WS_VSCROLL | platform::WS_HSCROLL | platform::LBS_NOTIFY |
+                      platform::LBS_USETABSTOPS | platform::LBS_NOINTEGRALHEIGHT,
+                  0, 0, 0, 0, kTransactionListId);
+  platform::SendMessage(mainWindow.transactionList, platform::WM_SETFONT, 0,
+                        platform::MAKELPARAM(mainWindow.listFont.value, 0));
+  platform::SendMessage(mainWindow.transactionList, platform::LB_SETHORIZONTALEXTENT,
+                        static_cast<platform::WPARAM>(kListExtentCharacters * charWidth), 0);
+  mainWindow.reportList =
+      CreateChild(window, "LISTBOX", "", platform::WS_BORDER | platform::WS_VSCROLL | platform::LBS_NOTIFY, charWidth,
+                  5 * lineHeight, panelWidth, 12 * metrics.tmHeight, kReportListId);
+  mainWindow.graphicsCheck = CreateChild(window, "BUTTON", "Grafiikka", platform::BS_CHECKBOX, charWidth,
+                                         2 * lineHeight, panelWidth, 2 * metrics.tmHeight, kGraphicsCheckId);
+}
+
+platform::LRESULT WNDPROC(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                          platform::LPARAM lParam) {
+  switch (message) {
+    case platform::WM_CREATE:
+      OnCreate(window, reinterpret_cast<const platform::CREATESTRUCT*>(lParam));
+      return 0;
+    case platform::WM_SIZE:
+      OnSize(static_cast<int>(platform::LOWHALF(lParam)), static_cast<int>(platform::HIGHHALF(lParam)));
+      return 0;
+    case platform::WM_SETFOCUS:
+      platform::SetFocus(mainWindow.focusChild);
+      return 0;
+    case platform::WM_PAINT:
+      reports::PaintMainWindow(window, mainWindow.graphicsOn, mainWindow.reportIndex);
+      return 0;
+    case platform::WM_CLOSE:
+      if (MayDiscardLedger(window)) platform::DestroyWindow(window);
+      return 0;
+    case platform::WM_QUERYENDSESSION:
+      return MayDiscardLedger(window) ? 1 : 0;
+    case platform::WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case platform::WM_SYSCOLORCHANGE:
+      platform::DeleteObject(mainWindow.workspaceBrush);
+      mainWindow.workspaceBrush = platform::CreateSolidBrush(platform::GetSysColor(platform::COLOR_APPWORKSPACE));
+      return 0;
+    case platform::WM_CTLCOLOR:
+      return OnControlColor(window, wParam, lParam);
+    case platform::WM_COMMAND: {
+      bool handled = false;
+      const platform::LRESULT answer = OnCommand(window, wParam, lParam, handled);
+      return handled ? answer : platform::DefWindowProc(window, message, wParam, lParam);
+    }
+    case platform::WM_INITMENUPOPUP:
+      UpdateMenuState(mainWindow.mainMenu, platform::InitMenuPopupPlace(lParam));
+      return platform::DefWindowProc(window, message, wParam, lParam);
+    case platform::WM_RBUTTONDOWN:
+      ShowFloatingMenu(window, platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam));
+      return 0;
+    default:
+      return platform::DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The main window: its procedure, its child windows, brushes and font, and
+// the ledger named on the command line.
+#pragma once
+
+#include "platform/types.h"
+
+namespace app {
+
+// The main window's procedure. WM_CREATE takes the command line (a ledger
+// file name, possibly empty, host encoding) as its creation parameter.
+platform::LRESULT WNDPROC(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                          platform::LPARAM lParam);
+
+// The brushes, the text metrics, the list font and the three hidden child
+// windows of the main window.
+void CreateChildWindows(platform::HWND window);
+
+}  // namespace app

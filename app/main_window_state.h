@@ -1,0 +1,84 @@
+// The main window's state: one instance for the life of the program, made
+// when the program starts and read by the main window, its commands, the
+// views and the dialogs. The ledger with its file's path and name lives here
+// from the main window's creation to its destruction.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/ledger_commands.h"
+#include "ledger/ledger.h"
+#include "platform/types.h"
+
+namespace app {
+
+// Room of the three names loaded from the string table, with their NULs.
+inline constexpr int kProgramNameSize = 10;
+inline constexpr int kWindowTitleSize = 35;
+inline constexpr int kHelpClassNameSize = 15;
+
+// The ledger and the file it came from, kept together so that the file
+// state's reference to the ledger stays valid.
+struct ProgramLedger {
+  ProgramLedger();
+  saldora::Ledger ledger;
+  LedgerFileState file{ledger};
+};
+
+struct MainWindowState {
+  platform::HINSTANCE instance;
+  char programName[kProgramNameSize] = {};
+  char windowTitle[kWindowTitleSize] = {};
+  char helpClassName[kHelpClassNameSize] = {};
+  bool otherInstance = false;
+  bool saveDesktop = false;
+  bool saveDesktopAtStart = false;
+  bool ledgerDirty = false;
+
+  ViewKind currentView = kNoView;
+  int16_t reportIndex = 0;
+  int16_t prevReportIndex = 0;
+  bool graphicsOn = false;
+  bool helpOpen = false;
+  platform::HWND focusChild;
+  int16_t listTopIndex = 0;
+
+  platform::HWND mainWindow;
+  platform::HMENU mainMenu;
+  platform::HMENU viewMenu;
+  platform::HWND transactionList;
+  platform::HWND reportList;
+  platform::HWND graphicsCheck;
+  // The list box's own procedure, which LISTPROC hands every message on to.
+  platform::LRESULT (*listBoxProc)(platform::HWND, platform::UINT, platform::WPARAM, platform::LPARAM) = nullptr;
+
+  int16_t charWidth = 0;
+  int16_t lineHeight = 0;
+  int16_t chartRight = 0;
+  platform::HFONT listFont;
+  platform::HBRUSH workspaceBrush;
+  platform::HBRUSH redBrush;
+  platform::HBRUSH greenBrush;
+
+  // Null before WM_CREATE and after WM_DESTROY.
+  std::unique_ptr<ProgramLedger> data;
+};
+
+// The program's one main window state.
+extern MainWindowState mainWindow;
+
+// Puts the state back as it is before the program starts (a program run
+// inside tests starts more than once in one process).
+void ResetMainWindowState();
+
+// The ledger and its file; only while the main window exists.
+saldora::Ledger& TheLedger();
+LedgerFileState& TheLedgerFile();
+
+// Sends message with both parameters 0; a list box's error answer -1, which
+// also means "no selection", reads as 0.
+int16_t SendMessageOrZero(platform::HWND window, platform::UINT message);
+
+}  // namespace app

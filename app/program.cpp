@@ -1,0 +1,140 @@
+// The program's start and its message loop.
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "app/main_window_state.h"
+#include "filedlg/setup.h"
+#include "help/help_window.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/resource.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+#include "supportlib/sdrlib11.h"
+
+namespace app {
+
+namespace {
+
+constexpr platform::UINT kProgramNameString = 101;
+constexpr platform::UINT kWindowTitleString = 102;
+constexpr platform::UINT kHelpClassNameString = 902;
+constexpr int kMenuAndKeys = 101;
+constexpr int kProgramIcon = 1000;
+constexpr int kHelpIcon = 904;
+constexpr int kHelpCursor = 905;
+constexpr int kColumns = 102;
+constexpr int kLines = 36;
+constexpr const char* kSettingsFile = "SALDOWIN.INI";
+
+// The names live in buffers of the string table's size and are kept to
+// their own room.
+void LoadName(platform::HINSTANCE instance, platform::UINT id, char* name, int size) {
+  char text[80] = {};
+  platform::LoadString(instance, id, text, sizeof text);
+  int i = 0;
+  for (; i < size - 1 && text[i] != '\0'; ++i) name[i] = text[i];
+  name[i] = '\0';
+}
+
+void LoadNames(platform::HINSTANCE instance) {
+  LoadName(instance, kProgramNameString, mainWindow.programName, sizeof mainWindow.programName);
+  LoadName(instance, kWindowTitleString, mainWindow.windowTitle, sizeof mainWindow.windowTitle);
+  LoadName(instance, kHelpClassNameString, mainWindow.helpClassName, sizeof mainWindow.helpClassName);
+}
+
+int MessageLoop(platform::HINSTANCE instance) {
+  const platform::HACCEL accelerators = platform::LoadAccelerators(instance, platform::MAKEINTRESOURCE(kMenuAndKeys));
+  platform::MSG message;
+  while (platform::GetMessage(&message, platform::HWND{}, 0, 0)) {
+    if (platform::TranslateAccelerator(mainWindow.mainWindow, accelerators, &message)) continue;
+    platform::TranslateMessage(&message);
+    platform::DispatchMessage(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+bool RegisterClasses(platform::HINSTANCE instance) {
+  LoadNames(instance);
+  platform::WNDCLASS main;
+  main.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
+  main.lpfnWndProc = &WNDPROC;
+  main.hInstance = instance;
+  main.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(kProgramIcon));
+  main.hCursor = platform::LoadCursor(platform::HINSTANCE{}, platform::IDC_ARROW);
+  main.hbrBackground = platform::GetSysColorBrush(platform::COLOR_APPWORKSPACE);
+  main.lpszMenuName = platform::MAKEINTRESOURCE(kMenuAndKeys);
+  main.lpszClassName = mainWindow.programName;
+  platform::RegisterClass(&main);
+
+  platform::WNDCLASS helpClass;
+  helpClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
+  helpClass.lpfnWndProc = &help::HELPWNDPROC;
+  helpClass.hInstance = instance;
+  helpClass.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(kHelpIcon));
+  helpClass.hCursor = platform::LoadCursor(instance, platform::MAKEINTRESOURCE(kHelpCursor));
+  helpClass.hbrBackground = platform::HBRUSH(platform::GetStockObject(platform::WHITE_BRUSH).value);
+  helpClass.lpszClassName = mainWindow.helpClassName;
+  return platform::RegisterClass(&helpClass) != 0;
+}
+
+WindowSize ComputeInitialSize() {
+  const platform::HDC ic = platform::CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  platform::TEXTMETRIC metrics;
+  platform::GetTextMetrics(ic, &metrics);
+  platform::DeleteDC(ic);
+  using platform::GetSystemMetrics;
+  WindowSize size;
+  size.width = 2 * GetSystemMetrics(platform::SM_CXBORDER) + kColumns * metrics.tmAveCharWidth +
+               GetSystemMetrics(platform::SM_CXVSCROLL);
+  if (size.width >= GetSystemMetrics(platform::SM_CXSCREEN)) size.width = GetSystemMetrics(platform::SM_CXSCREEN);
+  size.height = 2 * GetSystemMetrics(platform::SM_CYBORDER) +
+                kLines * (metrics.tmHeight + metrics.tmExternalLeading) + GetSystemMetrics(platform::SM_CYMENU) +
+                GetSystemMetrics(platform::SM_CYCAPTION);
+  if (size.height >= GetSystemMetrics(platform::SM_CYSCREEN)) size.height = GetSystemMetrics(platform::SM_CYSCREEN);
+  return size;
+}
+
+platform::HWND CreateMainWindow(platform::HINSTANCE instance, const char* commandLine, int showCommand) {
+  mainWindow.instance = instance;
+  int16_t left = -1;
+  int16_t top = -1;
+  int16_t width = 0;
+  int16_t height = 0;
+  int16_t saveSettings = 0;
+  int16_t show = static_cast<int16_t>(showCommand);
+  UGETDESK(mainWindow.programName, kSettingsFile, &left, &top, &width, &height, &saveSettings, &show);
+  mainWindow.saveDesktop = saveSettings != 0;
+  // The stored size plays no part: the window always starts at the size
+  // its text needs.
+  const WindowSize size = ComputeInitialSize();
+  if (mainWindow.otherInstance) left = top = -1;
+  const int x = left == -1 ? platform::CW_USEDEFAULT : left;
+  const int y = top == -1 ? platform::CW_USEDEFAULT : top;
+  const platform::HWND window =
+      platform::CreateWindow(mainWindow.programName, "", platform::WS_OVERLAPPEDWINDOW, x, y, size.width, size.height,
+                             platform::HWND{}, platform::HMENU{}, instance, const_cast<char*>(commandLine));
+  if (!window) return window;
+  platform::ShowWindow(window, show);
+  platform::UpdateWindow(window);
+  return window;
+}
+
+int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* commandLine, int showCommand) {
+  ResetMainWindowState();
+  mainWindow.instance = instance;
+  mainWindow.otherInstance = otherInstance;
+  // Each run has classes of its own, as the window system of a process
+  // holds only what that process registered.
+  if (!RegisterClasses(instance)) return 0;
+  filedlg::SetupFileDialogs({instance, mainWindow.programName, nullptr, nullptr});
+  if (!CreateMainWindow(instance, commandLine, showCommand)) return 0;
+  const int exitCode = MessageLoop(instance);
+  platform::UnregisterClass(mainWindow.helpClassName, instance);
+  platform::UnregisterClass(mainWindow.programName, instance);
+  return exitCode;
+}
+
+}  // namespace app

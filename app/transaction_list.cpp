@@ -1,0 +1,110 @@
+// The transaction list's lines and its keys and clicks.
+#include "app/transaction_list.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/busy_cursor.h"
+#include "app/command_ids.h"
+#include "app/main_window_state.h"
+#include "platform/controls.h"
+#include "platform/listbox.h"
+#include "platform/resource.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+#include "supportlib/sdrlib11.h"
+
+namespace app {
+
+namespace {
+
+constexpr platform::UINT kListLineString = 709;
+constexpr int kStringBufferSize = 80;
+// Room for a line whose values all fit their columns (81 characters) and
+// for wide ones: a four-digit running number, amounts of many digits. An
+// absurd amount is cut at the end of the room.
+constexpr int kLineBufferSize = 256;
+// Six digits, two separators and the NUL, with room to spare.
+constexpr int kDateBufferSize = 16;
+
+}  // namespace
+
+std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
+                                  const DateSettings& dates) {
+  const saldora::TransactionRecord& record = ledger.transactions[static_cast<std::size_t>(index)];
+  char date[kDateBufferSize] = {};
+  ULONGDATETOSTRING(date, record.date, dates.order, dates.separator);
+  const std::string description(saldora::GetDescription(record));
+  const std::string account(saldora::GetAccountName(ledger, record.account));
+  const char* sign = saldora::GetAccountKind(ledger, record.account) != 0 ? "-" : " ";
+  char line[kLineBufferSize] = {};
+  std::snprintf(line, sizeof line, format, index + 1, date, description.c_str(), record.amount, sign,
+                account.c_str());
+  return line;
+}
+
+int16_t CountVisibleLines(platform::HWND list) {
+  platform::RECT client;
+  platform::GetClientRect(list, &client);
+  platform::RECT top{};
+  const platform::WPARAM topIndex = static_cast<platform::WPARAM>(SendMessageOrZero(list, platform::LB_GETTOPINDEX));
+  platform::SendMessage(list, platform::LB_GETITEMRECT, topIndex, reinterpret_cast<platform::LPARAM>(&top));
+  const int lineHeight = top.bottom - top.top;
+  if (lineHeight <= 0) return 1;
+  return static_cast<int16_t>(client.bottom / lineHeight + 1);
+}
+
+void FillTransactionList(platform::HWND list) {
+  const saldora::Ledger& ledger = TheLedger();
+  BusyCursor cursor(platform::IsWindowVisible(list));
+  cursor.Show(true);
+  const DateSettings dates = ReadDateSettings();
+  int lastVisible = CountVisibleLines(list);
+  if (lastVisible >= ledger.transactionCount) lastVisible = ledger.transactionCount - 1;
+
+  platform::SendMessage(list, platform::WM_SETREDRAW, 0, 0);
+  bool redrawing = false;
+  platform::SendMessage(list, platform::LB_RESETCONTENT, 0, 0);
+  char format[kStringBufferSize] = {};
+  platform::LoadString(mainWindow.instance, kListLineString, format, sizeof format);
+
+  for (int16_t i = 0; i < ledger.transactionCount; ++i) {
+    const std::string line = FormatTransactionLine(ledger, i, format, dates);
+    // The first page shows at once when it is complete; the rest grows the
+    // scroll bar as it comes.
+    if (i == lastVisible) {
+      platform::SendMessage(list, platform::WM_SETREDRAW, 1, 0);
+      redrawing = true;
+    }
+    const platform::LRESULT added =
+        platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(line.c_str()));
+    if (added == platform::LB_ERR || added == platform::LB_ERRSPACE) {
+      platform::MessageBeep(0);
+      break;
+    }
+  }
+  if (!redrawing) platform::SendMessage(list, platform::WM_SETREDRAW, 1, 0);
+}
+
+platform::LRESULT LISTPROC(platform::HWND list, platform::UINT message, platform::WPARAM wParam,
+                           platform::LPARAM lParam) {
+  const platform::HWND parent = platform::GetParent(list);
+  if (message == platform::WM_KEYDOWN && wParam == platform::VK_RETURN) {
+    platform::SendMessage(parent, platform::WM_COMMAND, CMD_LIST_ACTION,
+                          platform::MAKELPARAM(list.value, platform::LBN_DBLCLK));
+  } else if (message == platform::WM_RBUTTONDOWN && TheLedger().deletedCount != 0) {
+    platform::SendMessage(parent, platform::WM_COMMAND, CMD_RESTORE, 0);
+  }
+  if (mainWindow.listBoxProc == nullptr) return platform::DefWindowProc(list, message, wParam, lParam);
+  return platform::CallWindowProc(mainWindow.listBoxProc, list, message, wParam, lParam);
+}
+
+void OnTransactionListNotification(platform::HWND window, platform::WORD code) {
+  if (code == platform::LBN_SELCHANGE) {
+    TheLedger().currentTransaction = SendMessageOrZero(mainWindow.transactionList, platform::LB_GETCURSEL);
+  } else if (code == platform::LBN_DBLCLK) {
+    platform::SendMessage(window, platform::WM_COMMAND, CMD_ENTRY, 0);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// The dialogs whose windows are not made yet: their commands are reached
+// from the menu and the keys and answer that nothing changed.
+#include "dialogs/dialog_runners.h"
+
+namespace dialogs {
+
+bool RunEntryDialog(platform::HWND) { return false; }
+bool RunRestoreDialog(platform::HWND) { return false; }
+bool RunAccountNamesDialog(platform::HWND) { return false; }
+bool RunSettingsDialog(platform::HWND) { return false; }
+void RunInfoBox(platform::HWND, const char*) {}
+void RunAboutBox(platform::HWND) {}
+int RunSearchDialog(platform::HWND, platform::HWND) { return 0; }
+void FindTransaction(platform::HWND, platform::HWND) {}
+bool HasSearchWord() { return false; }
+
+}  // namespace dialogs
