@@ -1,0 +1,146 @@
+// The program under the headless driver: a screen of a terminal's size, a
+// fixed clock, a temporary settings folder and current folder, ledger files
+// written there, and a run of the program with a person's steps.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_window_state.h"
+#include "app/program.h"
+#include "ledger/ledger_file.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/headless.h"
+#include "platform/menu.h"
+#include "platform/resource.h"
+#include "platform/styles.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+#include "tests/ledger/ledger_fixture.h"
+
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
+
+namespace program_test {
+
+namespace fs = std::filesystem;
+using platform::HeadlessDriver;
+using Step = std::function<void(HeadlessDriver&)>;
+
+// 1992, Saturday 14 March, noon: the month report starts on March.
+inline constexpr platform::DOSDATETIME kToday{1992, 3, 14, 12, 0, 0};
+
+// A small ledger of 1992: two accounts of each kind, five transactions, one
+// deleted one.
+inline saldora::Ledger SmallLedger() {
+  using namespace saldora::testing;
+  saldora::Ledger ledger = MakeLedger();
+  ledger.totals.year = 92;
+  AddAccount(ledger, saldora::kIncomeAccount, "Palkka");
+  AddAccount(ledger, saldora::kExpenseAccount, "Ruoka");
+  AddAccount(ledger, saldora::kExpenseAccount, "Vuokra");
+  AddTransaction(ledger, Transaction("5.1.92", "Vuokra tammikuu", 3450.0, 2));
+  AddTransaction(ledger, Transaction("15.1.92", "Palkka tammikuu", 9850.0, 0));
+  AddTransaction(ledger, Transaction("18.1.92", "Prisma", 421.4, 1));
+  AddTransaction(ledger, Transaction("3.2.92", "Alepa", 99.95, 1));
+  AddTransaction(ledger, Transaction("15.2.92", "Palkka helmikuu", 9850.0, 0));
+  ledger.deletedTransactions[0] = Transaction("2.2.92", "Virhe", 1.0, 1);
+  ledger.deletedCount = 1;
+  return ledger;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) {
+    char pattern[] = "/tmp/saldora-program-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::create_directory(folder_ / "settings");
+    driver.FixClock(kToday);
+    driver.UseSettingsFolder((folder_ / "settings").string());
+    start_ = platform::GetCurrentDir();
+    platform::SetCurrentDir(folder_.c_str());
+  }
+  ~ProgramTest() override {
+    platform::SetCurrentDir(start_.c_str());
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string SettingsPath(const std::string& name) const { return (folder_ / "settings" / name).string(); }
+
+  // Writes the ledger as a file of the folder; returns its full path.
+  std::string WriteLedger(const std::string& name, const saldora::Ledger& ledger) {
+    const std::vector<uint8_t> bytes = saldora::EncodeLedgerFile(ledger);
+    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return PathOf(name);
+  }
+
+  void WriteSettings(const std::string& name, const std::string& text) {
+    std::ofstream(SettingsPath(name), std::ios::trunc) << text;
+  }
+
+  // Runs the program with the steps. It ends when they run out (then
+  // EndedWaitingIn tells where it waited) or when it quits by itself.
+  int Run(const std::string& commandLine, std::vector<Step> steps, bool otherInstance = false) {
+    for (Step& step : steps) driver.Then(std::move(step));
+    instance_ = platform::CreateModuleInstance(&saldora::kResources);
+    const int exitCode = app::RunProgram(instance_, otherInstance, commandLine.c_str(), platform::SW_SHOWNORMAL);
+    platform::DestroyModuleInstance(instance_);
+    return exitCode;
+  }
+
+  // The screen as one text, a line per row, trailing blanks dropped.
+  std::string Screen() const {
+    std::string all;
+    for (std::string line : driver.ScreenLines()) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      all += line + "\n";
+    }
+    return all;
+  }
+
+  static std::string Caption(platform::HWND window) {
+    char text[100] = {};
+    platform::GetWindowText(window, text, sizeof text);
+    return text;
+  }
+
+  static platform::HWND Main() { return app::mainWindow.mainWindow; }
+
+  HeadlessDriver driver;
+
+ private:
+  fs::path folder_;
+  std::string start_;
+  platform::HINSTANCE instance_;
+};
+
+// A step that checks something while the program waits.
+inline Step Check(std::function<void()> check) {
+  return [check = std::move(check)](HeadlessDriver&) { check(); };
+}
+
+inline bool Shows(const std::string& screen, const std::string& text) {
+  return screen.find(text) != std::string::npos;
+}
+
+// The state flags of a menu item of the main menu (MF_GRAYED, MF_CHECKED).
+inline platform::UINT ItemState(platform::UINT command) {
+  return platform::GetMenuState(app::mainWindow.mainMenu, command, platform::MF_BYCOMMAND);
+}
+inline bool Grayed(platform::UINT command) { return (ItemState(command) & platform::MF_GRAYED) != 0; }
+inline bool Checked(platform::UINT command) { return (ItemState(command) & platform::MF_CHECKED) != 0; }
+
+}  // namespace program_test

@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# (to be written)
+exit 77
