@@ -36,10 +36,6 @@ void SetCaption(platform::HWND window) {
   UDOCAPTION(window, mainWindow.windowTitle, TheLedgerFile().ledgerFileName);
 }
 
-void HideIfVisible(platform::HWND window) {
-  if (platform::IsWindowVisible(window)) platform::ShowWindow(window, platform::SW_HIDE);
-}
-
 bool ListShown() { return platform::IsWindowVisible(mainWindow.transactionList); }
 
 void SetListPlace(platform::HWND list) {
@@ -54,15 +50,7 @@ void NewLedger(platform::HWND window) {
   SetCaption(window);
   mainWindow.ledgerDirty = false;
   saldora::ResetLedger(TheLedger(), true);
-  if (mainWindow.currentView != kNoView) {
-    platform::CheckMenuItem(mainWindow.mainMenu, mainWindow.currentView, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
-  }
-  mainWindow.focusChild = platform::HWND{};
-  mainWindow.currentView = kNoView;
-  HideIfVisible(mainWindow.transactionList);
-  HideIfVisible(mainWindow.reportList);
-  HideIfVisible(mainWindow.graphicsCheck);
-  platform::InvalidateRect(window, nullptr, true);
+  reports::ShowNoView(window);
 }
 
 void OpenLedger(platform::HWND window) {

@@ -30,7 +30,6 @@ constexpr int kGraphicsCheckId = 313;
 constexpr int kViewMenuPosition = 2;
 constexpr int kListExtentCharacters = 100;
 constexpr platform::UINT kCannotOpenString = 729;
-constexpr const char* kSettingsFile = "SALDOWIN.INI";
 
 constexpr platform::COLORREF Rgb(int red, int green, int blue) {
   return static_cast<platform::COLORREF>(red | (green << 8) | (blue << 16));

@@ -19,6 +19,9 @@ inline constexpr int kProgramNameSize = 10;
 inline constexpr int kWindowTitleSize = 35;
 inline constexpr int kHelpClassNameSize = 15;
 
+// The settings file of the window's placement, in the settings folder.
+inline constexpr const char* kSettingsFile = "SALDOWIN.INI";
+
 // The ledger and the file it came from, kept together so that the file
 // state's reference to the ledger stays valid.
 struct ProgramLedger {

@@ -25,7 +25,7 @@ constexpr int kHelpIcon = 904;
 constexpr int kHelpCursor = 905;
 constexpr int kColumns = 102;
 constexpr int kLines = 36;
-constexpr const char* kSettingsFile = "SALDOWIN.INI";
+constexpr int kStartFailed = 1;
 
 // The names live in buffers of the string table's size and are kept to
 // their own room.
@@ -128,9 +128,10 @@ int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* com
   mainWindow.otherInstance = otherInstance;
   // Each run has classes of its own, as the window system of a process
   // holds only what that process registered.
-  if (!RegisterClasses(instance)) return 0;
+  // A program that could not start says so in its exit status.
+  if (!RegisterClasses(instance)) return kStartFailed;
   filedlg::SetupFileDialogs({instance, mainWindow.programName, nullptr, nullptr});
-  if (!CreateMainWindow(instance, commandLine, showCommand)) return 0;
+  if (!CreateMainWindow(instance, commandLine, showCommand)) return kStartFailed;
   const int exitCode = MessageLoop(instance);
   platform::UnregisterClass(mainWindow.helpClassName, instance);
   platform::UnregisterClass(mainWindow.programName, instance);

@@ -15,7 +15,8 @@ struct WindowSize {
 // instance holds the program's resources, otherInstance tells that another
 // instance of the program runs already, commandLine is the ledger file's
 // name (empty for none) and showCommand the SW_ command to show the main
-// window with. Returns the exit code, that of the quit message.
+// window with. Returns the exit code: that of the quit message, or 1 when
+// the classes or the main window could not be made.
 int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* commandLine, int showCommand);
 
 // Loads the program's names and registers the main and the help class;

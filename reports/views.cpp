@@ -81,6 +81,18 @@ void FillReportList(platform::HWND list, bool months, int16_t selection) {
   platform::SetFocus(list);
 }
 
+void ShowNoView(platform::HWND window) {
+  if (mainWindow.currentView != app::kNoView) {
+    platform::CheckMenuItem(mainWindow.mainMenu, mainWindow.currentView, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
+  }
+  mainWindow.focusChild = platform::HWND{};
+  mainWindow.currentView = app::kNoView;
+  HideIfVisible(mainWindow.transactionList);
+  HideIfVisible(mainWindow.reportList);
+  HideIfVisible(mainWindow.graphicsCheck);
+  platform::InvalidateRect(window, nullptr, true);
+}
+
 void ShowTransactionView(platform::HWND window) {
   MarkCurrentView(app::CMD_VIEW_TRANSACTIONS);
   platform::SetFocus(mainWindow.transactionList);

@@ -32,6 +32,10 @@ void ShowGraphicsSetting(platform::HWND button, bool on);
 // account names in table order, selects row selection and focuses the list.
 void FillReportList(platform::HWND list, bool months, int16_t selection);
 
+// Back to no view, as after the ledger was emptied: no check mark, no
+// child control shown, only the background painted.
+void ShowNoView(platform::HWND window);
+
 // The switch to view 221.
 void ShowTransactionView(platform::HWND window);
 

@@ -8,7 +8,4 @@ scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALDORA_BUILD_TESTS=OFF
 cmake --build build/release --parallel
 
-if [ -x build/release/bin/saldora ]; then
-  exec build/release/bin/saldora build/release/examples/1992.SDO
-fi
-echo "Built the libraries and benchmarks in build/release; the program itself is not written yet."
+exec build/release/bin/saldora build/release/examples/1992.SDO
