@@ -27,8 +27,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     line.error = "tuntematon valitsin '" + std::string(word) + "'";
     return line;
   }
-  for (; i < argc; ++i) {
-    if (!line.fileName.empty()) line.fileName += ' ';
+  for (int first = i; i < argc; ++i) {
+    if (i > first) line.fileName += ' ';
     line.fileName += argv[i];
   }
   return line;

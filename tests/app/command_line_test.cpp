@@ -1,1 +1,127 @@
-// (to be written)
+// The command line of saldora: which words are options, where the file's
+// name begins and how its words are joined, and what an unknown option
+// reports.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Action = CommandLine::Action;
+
+const char* ActionName(Action action) {
+  switch (action) {
+    case Action::kRun: return "run";
+    case Action::kHelp: return "help";
+    case Action::kVersion: return "version";
+    case Action::kUsageError: return "usage error";
+  }
+  return "?";
+}
+
+// The words after the program's own name, as the shell hands them over.
+CommandLine Parse(std::initializer_list<const char*> words) {
+  std::vector<const char*> argv{"saldora"};
+  argv.insert(argv.end(), words);
+  argv.push_back(nullptr);  // as main() receives it
+  return ParseCommandLine(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+std::string Shown(std::initializer_list<const char*> words) {
+  std::string shown;
+  for (const char* word : words) shown += std::string(shown.empty() ? "" : " ") + "[" + word + "]";
+  return shown.empty() ? "(no words)" : shown;
+}
+
+TEST(CommandLine, WordsGiveTheActionAndTheFileName) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    Action action;
+    const char* fileName;
+  };
+  const Case cases[] = {
+      {{}, Action::kRun, ""},
+      {{"1992.SDO"}, Action::kRun, "1992.SDO"},
+      {{"/home/liisa/kirjat/1992.SDO"}, Action::kRun, "/home/liisa/kirjat/1992.SDO"},
+      // An unquoted name with blanks comes as several words.
+      {{"oma", "kirja.SDO"}, Action::kRun, "oma kirja.SDO"},
+      {{"oma kirja.SDO"}, Action::kRun, "oma kirja.SDO"},
+      {{"a", "b", "c.SDO"}, Action::kRun, "a b c.SDO"},
+      // Every word counts, an empty one too: the blanks stay where they were.
+      {{"a", "", "b.SDO"}, Action::kRun, "a  b.SDO"},
+      {{"", "b.SDO"}, Action::kRun, " b.SDO"},
+      // "--" ends the options, so a name may start with "-".
+      {{"--"}, Action::kRun, ""},
+      {{"--", "-x.SDO"}, Action::kRun, "-x.SDO"},
+      {{"--", "--help"}, Action::kRun, "--help"},
+      {{"--", "--"}, Action::kRun, "--"},
+      {{"--", "-", "kirja.SDO"}, Action::kRun, "- kirja.SDO"},
+      // A lone "-" is a name, not an option, and begins the name.
+      {{"-"}, Action::kRun, "-"},
+      {{"-", "--help"}, Action::kRun, "- --help"},
+      // Once the name has begun, option-like words are part of it.
+      {{"kirja.SDO", "--help"}, Action::kRun, "kirja.SDO --help"},
+      {{"kirja.SDO", "--version"}, Action::kRun, "kirja.SDO --version"},
+      {{"kirja.SDO", "--bogus"}, Action::kRun, "kirja.SDO --bogus"},
+      {{"kirja.SDO", "--"}, Action::kRun, "kirja.SDO --"},
+      // The first option decides; what follows it is not looked at.
+      {{"--help"}, Action::kHelp, ""},
+      {{"--version"}, Action::kVersion, ""},
+      {{"--help", "--version"}, Action::kHelp, ""},
+      {{"--version", "--help"}, Action::kVersion, ""},
+      {{"--help", "kirja.SDO"}, Action::kHelp, ""},
+      {{"--version", "--bogus"}, Action::kVersion, ""},
+      {{"--", "--version"}, Action::kRun, "--version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(c.action));
+    EXPECT_EQ(line.fileName, c.fileName);
+    EXPECT_EQ(line.error, "");
+  }
+}
+
+TEST(CommandLine, AnUnknownOptionIsAUsageErrorThatNamesIt) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* option;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"-x", "kirja.SDO"}, "-x"},
+      {{"-help"}, "-help"},              // options take two dashes
+      {{"--help=yes"}, "--help=yes"},    // and no value
+      {{"--Help"}, "--Help"},            // and are written in small letters
+      {{"---"}, "---"},
+      {{"--bogus", "--help"}, "--bogus"},  // the first wrong word stops the reading
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(Action::kUsageError));
+    EXPECT_NE(line.error.find(std::string("'") + c.option + "'"), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << "the error is one line: " << line.error;
+    EXPECT_EQ(line.fileName, "");
+  }
+}
+
+// main() prints these as they are; a missing line break would leave the
+// shell's prompt on the last line.
+TEST(CommandLine, HelpAndVersionTextsEndTheirLastLine) {
+  for (const std::string& text : {HelpText(), VersionText()}) {
+    SCOPED_TRACE(text);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+  }
+  EXPECT_NE(HelpText().find("--help"), std::string::npos);
+  EXPECT_NE(HelpText().find("--version"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
