@@ -167,8 +167,12 @@ class CursesInput final : public InputSource {
     int quickFailures = 0;
     while (true) {
       if (endRequested) {
+        // A signal asks: the program may refuse and go on with the
+        // terminal it still has.
         endRequested = 0;
-        return EndSession(event);
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::kEndSession;
+        return true;
       }
       if (suspendRequested) Suspend();
       const uint32_t before = NowMs();
@@ -198,6 +202,7 @@ class CursesInput final : public InputSource {
   }
 
  private:
+  // The terminal is gone: after the end of the session nothing more comes.
   bool EndSession(InputEvent& event) {
     ended_ = true;
     event = InputEvent{};

@@ -460,8 +460,19 @@ void ResizeScreen(int columns, int rows) {
 
 void EndSession() {
   System& s = Sys();
+  // One window that answers 0 (a person chose Cancel in its question about
+  // unsaved work) keeps the session, and so every program, running; the
+  // windows asked before it hear that the session goes on.
+  std::vector<HWND> asked;
   for (HWND handle : std::vector<HWND>(s.topLevel)) {
-    if (IsWindow(handle)) SendMessage(handle, WM_QUERYENDSESSION, 0, 0);
+    if (!IsWindow(handle)) continue;
+    asked.push_back(handle);
+    if (SendMessage(handle, WM_QUERYENDSESSION, 0, 0) == 0) {
+      for (HWND window : asked) {
+        if (IsWindow(window)) SendMessage(window, WM_ENDSESSION, 0, 0);
+      }
+      return;
+    }
   }
   for (HWND handle : std::vector<HWND>(s.topLevel)) {
     if (IsWindow(handle)) SendMessage(handle, WM_ENDSESSION, 1, 0);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,53 @@ class ProgramTest : public ::testing::Test {
 // A step that checks something while the program waits.
 inline Step Check(std::function<void()> check) {
   return [check = std::move(check)](HeadlessDriver&) { check(); };
+}
+
+inline std::string ActiveCaption() {
+  char text[100] = {};
+  platform::GetWindowText(platform::GetActiveWindow(), text, sizeof text);
+  return text;
+}
+
+inline Step Press(platform::WORD key, bool shift = false, bool control = false, bool alt = false) {
+  return [=](HeadlessDriver& d) { d.Key(key, shift, control, alt); };
+}
+inline Step Alt(platform::WORD key) { return Press(key, false, false, true); }
+
+// The name field of a file dialog by its mnemonic, a name, Enter.
+inline Step TypeName(const std::string& name) {
+  return [name](HeadlessDriver& d) {
+    d.Key('N', false, false, true);
+    d.Type(name);
+    d.Key(platform::VK_RETURN);
+  };
+}
+
+// The last step of a run that more runs follow in the same test. A run
+// whose steps run out leaves its main window on the screen, answering the
+// next run's messages with that run's state; so the program closes as a
+// person closes it. Only the main window waiting can close.
+inline Step CloseUnchanged() {
+  return [](HeadlessDriver& d) {
+    app::mainWindow.ledgerDirty = false;
+    d.Key(platform::VK_F4, false, false, true);
+  };
+}
+
+// The ledger a file holds; a file that does not load gives an empty one
+// with year -1, which no test expects.
+inline saldora::Ledger ReadLedger(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  saldora::Ledger ledger = saldora::testing::MakeLedger();
+  if (saldora::DecodeLedgerFile(bytes, ledger) != saldora::LoadResult::kLoaded) ledger.totals.year = -1;
+  return ledger;
+}
+
+// A change as a dialog makes it: the ledger in place, and the flag.
+inline void ChangeOpeningBalance(double balance) {
+  app::TheLedger().totals.openingBalance = balance;
+  app::mainWindow.ledgerDirty = true;
 }
 
 inline bool Shows(const std::string& screen, const std::string& text) {

@@ -610,6 +610,37 @@ TEST_F(WindowSystemTest, EndOfSessionAsksThenDestroysEverything) {
   EXPECT_FALSE(IsWindow(main));
 }
 
+// A window whose question about unsaved work was answered with Cancel.
+LRESULT RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_QUERYENDSESSION) {
+    journal.push_back("refuser WM_QUERYENDSESSION");
+    return 0;
+  }
+  if (message == WM_ENDSESSION) journal.push_back("refuser WM_ENDSESSION " + std::to_string(wParam));
+  return JournalProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowSystemTest, OneRefusalKeepsTheSessionAndEveryWindow) {
+  WNDCLASS refusing;
+  refusing.lpfnWndProc = RefusingProc;
+  refusing.lpszClassName = "Refusing";
+  ASSERT_TRUE(RegisterClass(&refusing));
+  HWND main = TopLevel("main");
+  HWND refuser = CreateWindow("Refusing", "refuser", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  journal.clear();
+  bool stillRunning = false;
+  driver.Then([](HeadlessDriver& d) { d.EndSession(); }).Then([&](HeadlessDriver&) { stillRunning = true; });
+  RunLoop();
+  EXPECT_TRUE(stillRunning);
+  EXPECT_TRUE(IsWindow(main));
+  EXPECT_TRUE(IsWindow(refuser));
+  EXPECT_EQ(JournalWith("WM_DESTROY"), std::vector<std::string>{});
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "refuser WM_ENDSESSION 0"), journal.end());
+  DestroyWindow(refuser);
+  UnregisterClass("Refusing", nullptr);
+}
+
 TEST_F(WindowSystemTest, ResizeKeepsWindowsOnTheScreenAndMaximizedOnesFollow) {
   HWND normal = TopLevel("normal", 30 * 8, 10 * 16, 20 * 8, 5 * 16);
   HWND big = TopLevel("big", 0, 0, 100, 100, WS_OVERLAPPEDWINDOW);
