@@ -12,7 +12,10 @@
 #include "app/main_window_state.h"
 #include "app/program.h"
 #include "ledger/ledger_file.h"
+#include "platform/front_end.h"
+#include "platform/gdi.h"
 #include "platform/profile.h"
+#include "platform/surface.h"
 #include "tests/app/program_fixture.h"
 
 namespace program_test {
@@ -393,6 +396,41 @@ TEST_F(ProgramStart, ResizingPlacesTheListBelowTheHeadingLine) {
                      EXPECT_EQ(list.bottom - list.top, client.bottom - lineHeight);
                      EXPECT_EQ(app::mainWindow.chartRight, client.right - app::mainWindow.charWidth);
                    })});
+}
+
+// The background and the check box that lies on it follow a change of the
+// workspace colour at once.
+TEST_F(ProgramStart, ANewWorkspaceColourRepaintsTheBackgroundAndTheCheckBox) {
+  WriteLedger("KOTI.SDO", SmallLedger());
+  const platform::COLORREF navy = 0x800000;  // blue 0x80 in the high byte
+  const platform::COLORREF before = platform::GetSysColor(platform::COLOR_APPWORKSPACE);
+  ASSERT_NE(before, navy);
+  auto backgrounds = [](platform::COLORREF& client, platform::COLORREF& checkBox) {
+    platform::POINT corner{app::mainWindow.chartRight, 10 * app::mainWindow.lineHeight};
+    platform::ClientToScreen(Main(), &corner);
+    client = platform::ScreenCells().At(corner.x / platform::kCellWidth, corner.y / platform::kCellHeight).background;
+    platform::RECT box{};
+    platform::GetWindowRect(app::mainWindow.graphicsCheck, &box);
+    // Past the label, which shows the focus in its own colours.
+    checkBox = platform::ScreenCells().At(box.left / platform::kCellWidth + 15, box.top / platform::kCellHeight).background;
+  };
+  platform::COLORREF clientBefore = 0, boxBefore = 0, clientAfter = 0, boxAfter = 0;
+  const int workspace = platform::COLOR_APPWORKSPACE;
+  Run("KOTI.SDO", {Press(platform::VK_F6), Press(platform::VK_F6),
+                   [&](HeadlessDriver&) {
+                     ASSERT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TOTALS_BY_ACCOUNT);
+                     backgrounds(clientBefore, boxBefore);
+                     platform::SetSysColors(1, &workspace, &navy);
+                   },
+                   [&](HeadlessDriver&) {
+                     backgrounds(clientAfter, boxAfter);
+                     platform::SetSysColors(1, &workspace, &before);
+                   },
+                   CloseUnchanged()});
+  EXPECT_EQ(clientBefore, before);
+  EXPECT_EQ(boxBefore, before);
+  EXPECT_EQ(clientAfter, navy);
+  EXPECT_EQ(boxAfter, navy);
 }
 
 }  // namespace
