@@ -124,7 +124,6 @@ platform::HWND CreateMainWindow(platform::HINSTANCE instance, const char* comman
 
 int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* commandLine, int showCommand) {
   ResetMainWindowState();
-  mainWindow.instance = instance;
   mainWindow.otherInstance = otherInstance;
   // Each run has classes of its own, as the window system of a process
   // holds only what that process registered.
