@@ -3,6 +3,7 @@
 // transactions appended as the dialogs append them.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -21,6 +22,13 @@ inline int16_t MonthOf(LongDate date) {
   return sdrlib::DecomposeLongDate(sdrlib::ZoneRule{}, date).month;
 }
 
+// Puts text into a fixed field, cut to leave room for its NUL, with zeros
+// after it.
+inline void CopyText(char* field, std::size_t size, const char* text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text, std::min(std::strlen(text), size - 1));
+}
+
 inline Ledger MakeLedger(BusyIndicator busy = {}) {
   return Ledger(LedgerCalendar{&DayOfYear, &MonthOf}, std::move(busy));
 }
@@ -34,7 +42,7 @@ inline int16_t AddAccount(Ledger& ledger, int16_t kind, const char* name) {
   if (AppendAccount(ledger) != TableResult::kDone) return -1;
   AccountRecord& account = ledger.accounts[index];
   account.kind = kind;
-  std::strncpy(account.name, name, kAccountNameSize - 1);
+  CopyText(account.name, kAccountNameSize, name);
   return index;
 }
 
@@ -42,7 +50,7 @@ inline TransactionRecord Transaction(const char* date, const char* description, 
                                      int16_t account) {
   TransactionRecord record{};
   record.date = Date(date);
-  std::strncpy(record.description, description, kDescriptionSize - 1);
+  CopyText(record.description, kDescriptionSize, description);
   record.amount = amount;
   record.account = account;
   return record;
