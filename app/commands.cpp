@@ -116,12 +116,8 @@ void ShowReport(platform::HWND window, ViewKind view) {
 // F6 and Shift+F6: the next or the previous view, round from the last to
 // the first; from no view F6 starts at the transactions.
 void StepView(platform::HWND window, int step) {
-  ViewKind view = mainWindow.currentView;
-  if (view != kNoView) {
-    platform::CheckMenuItem(mainWindow.mainMenu, view, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
-  } else {
-    view = kLastView;
-  }
+  reports::UncheckCurrentView();
+  ViewKind view = mainWindow.currentView != kNoView ? mainWindow.currentView : kLastView;
   view = static_cast<ViewKind>(static_cast<int>(view) + step);
   if (view < kFirstView) view = kLastView;
   if (view > kLastView) view = kFirstView;

@@ -27,20 +27,11 @@ constexpr int kColumns = 102;
 constexpr int kLines = 36;
 constexpr int kStartFailed = 1;
 
-// The names live in buffers of the string table's size and are kept to
-// their own room.
-void LoadName(platform::HINSTANCE instance, platform::UINT id, char* name, int size) {
-  char text[80] = {};
-  platform::LoadString(instance, id, text, sizeof text);
-  int i = 0;
-  for (; i < size - 1 && text[i] != '\0'; ++i) name[i] = text[i];
-  name[i] = '\0';
-}
-
+// Each name is cut to its own room.
 void LoadNames(platform::HINSTANCE instance) {
-  LoadName(instance, kProgramNameString, mainWindow.programName, sizeof mainWindow.programName);
-  LoadName(instance, kWindowTitleString, mainWindow.windowTitle, sizeof mainWindow.windowTitle);
-  LoadName(instance, kHelpClassNameString, mainWindow.helpClassName, sizeof mainWindow.helpClassName);
+  platform::LoadString(instance, kProgramNameString, mainWindow.programName, sizeof mainWindow.programName);
+  platform::LoadString(instance, kWindowTitleString, mainWindow.windowTitle, sizeof mainWindow.windowTitle);
+  platform::LoadString(instance, kHelpClassNameString, mainWindow.helpClassName, sizeof mainWindow.helpClassName);
 }
 
 int MessageLoop(platform::HINSTANCE instance) {

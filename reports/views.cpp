@@ -47,10 +47,14 @@ void InvalidateReportArea(platform::HWND window) {
 
 }  // namespace
 
-void MarkCurrentView(app::ViewKind view) {
+void UncheckCurrentView() {
   if (mainWindow.currentView != app::kNoView) {
     platform::CheckMenuItem(mainWindow.mainMenu, mainWindow.currentView, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
   }
+}
+
+void MarkCurrentView(app::ViewKind view) {
+  UncheckCurrentView();
   platform::CheckMenuItem(mainWindow.mainMenu, view, platform::MF_BYCOMMAND | platform::MF_CHECKED);
   mainWindow.currentView = view;
 }
@@ -82,9 +86,7 @@ void FillReportList(platform::HWND list, bool months, int16_t selection) {
 }
 
 void ShowNoView(platform::HWND window) {
-  if (mainWindow.currentView != app::kNoView) {
-    platform::CheckMenuItem(mainWindow.mainMenu, mainWindow.currentView, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
-  }
+  UncheckCurrentView();
   mainWindow.focusChild = platform::HWND{};
   mainWindow.currentView = app::kNoView;
   HideIfVisible(mainWindow.transactionList);

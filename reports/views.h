@@ -20,6 +20,9 @@ inline constexpr const char* MonthNames[12] = {
 // the control panel lies left of it.
 inline constexpr int kReportColumn = 20;
 
+// Removes the menu's check mark from the item of currentView, if any.
+void UncheckCurrentView();
+
 // Moves the menu's check mark from the item of currentView to the item of
 // view, and makes view current.
 void MarkCurrentView(app::ViewKind view);
