@@ -1,6 +1,8 @@
-// Letter case and order of Windows-1252 texts: the one lower-casing table of
-// the program (the sort by description and the searches both use it) and the
-// case-insensitive comparison that orders descriptions.
+// Letter case and order of Windows-1252 texts: the ledger's lower-casing
+// table (the sort by description and the searches both use it) and the
+// case-insensitive comparison that orders descriptions. The ledger may use
+// only the standard library, so this table repeats the windowing layer's;
+// a test keeps the two equal byte for byte.
 #pragma once
 
 #include <string_view>

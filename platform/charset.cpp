@@ -1,7 +1,9 @@
-// Windows-1252 <-> UTF-8. Only 0x80..0x9F differ from Latin-1, so one table
-// of 32 code points carries the whole character set.
+// Windows-1252 <-> UTF-8, and letter case in 1252. Only 0x80..0x9F differ
+// from Latin-1, so one table of 32 code points carries the whole character
+// set.
 #include "platform/charset.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -124,7 +126,45 @@ std::size_t ToUtf8(std::string_view ansi, char* utf8, std::size_t room) {
   return stored;
 }
 
+// Both case tables come from the one list of capitals, so that lowering and
+// raising are each other's inverse on every letter.
+constexpr bool IsCapital(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A || c == 0x8C ||
+         c == 0x8E || c == 0x9F;
+}
+
+// Š Œ Ž lie 16 below their small letters and Ÿ beside the end of the set;
+// every other capital lies 32 below its small letter.
+constexpr int SmallOf(int capital) {
+  if (capital == 0x9F) return 0xFF;
+  return capital + (capital >= 0x8A && capital <= 0x8E ? 16 : 32);
+}
+
+struct CaseTables {
+  std::array<unsigned char, 256> lower{};
+  std::array<unsigned char, 256> upper{};
+};
+
+constexpr CaseTables MakeCaseTables() {
+  CaseTables tables;
+  for (int c = 0; c < 256; ++c) {
+    tables.lower[c] = static_cast<unsigned char>(c);
+    tables.upper[c] = static_cast<unsigned char>(c);
+  }
+  for (int c = 0; c < 256; ++c) {
+    if (!IsCapital(c)) continue;
+    tables.lower[c] = static_cast<unsigned char>(SmallOf(c));
+    tables.upper[SmallOf(c)] = static_cast<unsigned char>(c);
+  }
+  return tables;
+}
+
+constexpr CaseTables kCase = MakeCaseTables();
+
 }  // namespace
+
+unsigned char AnsiLowerChar(unsigned char c) { return kCase.lower[c]; }
+unsigned char AnsiUpperChar(unsigned char c) { return kCase.upper[c]; }
 
 void OemToAnsi(const char* oem, char* ansi) {
   const std::size_t length = std::strlen(oem);

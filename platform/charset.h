@@ -8,6 +8,9 @@
 // than the source and the classic two-argument form is safe, in place too.
 // Going to UTF-8 a byte grows to up to three, so that direction exists only
 // in forms that know the size of the destination.
+//
+// Letter case is one pair of tables for the whole layer: mnemonics, edit
+// fields, list boxes and menus all fold with them.
 #pragma once
 
 #include <string>
@@ -32,5 +35,11 @@ UINT AnsiToOem(const char* ansi, char* oem, UINT size);
 // The same for the front ends, over whole strings (NULs included).
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+
+// The other case of a 1252 letter: A-Z, the accented capitals À-Þ except ×,
+// and Š Œ Ž Ÿ pair with a-z, à-þ except ÷, and š œ ž ÿ. Every other byte,
+// ß and µ among them, is its own lower and upper case.
+unsigned char AnsiLowerChar(unsigned char c);
+unsigned char AnsiUpperChar(unsigned char c);
 
 }  // namespace platform

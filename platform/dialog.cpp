@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/look.h"
@@ -104,11 +105,6 @@ std::size_t IndexOf(const DialogState& state, HWND control) {
   return it == state.controls.end() ? state.controls.size() : static_cast<std::size_t>(it - state.controls.begin());
 }
 
-unsigned char LowerAnsi(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-  return c;
-}
-
 // The character after the first single "&" of a text, lowered; 0 when none.
 unsigned char MnemonicOf(HWND control) {
   char text[256];
@@ -119,7 +115,7 @@ unsigned char MnemonicOf(HWND control) {
       ++p;
       continue;
     }
-    return LowerAnsi(static_cast<unsigned char>(p[1]));
+    return AnsiLowerChar(static_cast<unsigned char>(p[1]));
   }
   return 0;
 }
@@ -134,7 +130,7 @@ HWND ControlWithMnemonic(const DialogState& state, unsigned char c) {
     const std::size_t i = start == count ? step - 1 : (start + step) % count;
     const HWND control = state.controls[i];
     if (!control) continue;
-    if (MnemonicOf(control) == LowerAnsi(c) && IsWindowVisible(control)) return control;
+    if (MnemonicOf(control) == AnsiLowerChar(c) && IsWindowVisible(control)) return control;
   }
   return nullptr;
 }

@@ -36,8 +36,7 @@ bool Matches(const std::string& name, const std::string& pattern) {
   std::size_t starAt = std::string::npos;
   std::size_t resumeAt = 0;
   auto same = [](char a, char b) {
-    return internal::LowerAnsi(static_cast<unsigned char>(a)) ==
-           internal::LowerAnsi(static_cast<unsigned char>(b));
+    return AnsiLowerChar(static_cast<unsigned char>(a)) == AnsiLowerChar(static_cast<unsigned char>(b));
   };
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {

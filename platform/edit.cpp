@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/control_paint.h"
 #include "platform/controls.h"
 #include "platform/controls_internal.h"
@@ -50,26 +51,12 @@ bool Typeable(unsigned char c) {
   return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
 }
 
-unsigned char UpperAnsi(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<unsigned char>(c - 32);
-  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
-  if (c == 0xFF) return 0x9F;
-  return c;
-}
-
-unsigned char LowerAnsi(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
 std::string InCase(HWND edit, std::string text) {
   const DWORD style = StyleOf(edit);
   for (char& c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (style & ES_UPPERCASE) c = static_cast<char>(UpperAnsi(byte));
-    else if (style & ES_LOWERCASE) c = static_cast<char>(LowerAnsi(byte));
+    if (style & ES_UPPERCASE) c = static_cast<char>(AnsiUpperChar(byte));
+    else if (style & ES_LOWERCASE) c = static_cast<char>(AnsiLowerChar(byte));
   }
   return text;
 }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/control_paint.h"
 #include "platform/controls.h"
 #include "platform/controls_internal.h"
@@ -273,8 +274,8 @@ LRESULT FindPrefix(const ListBox& box, int after, const char* prefix) {
     if (text.size() < length) continue;
     bool same = true;
     for (std::size_t i = 0; i < length && same; ++i) {
-      same = internal::LowerAnsi(static_cast<unsigned char>(text[i])) ==
-             internal::LowerAnsi(static_cast<unsigned char>(prefix[i]));
+      same = AnsiLowerChar(static_cast<unsigned char>(text[i])) ==
+             AnsiLowerChar(static_cast<unsigned char>(prefix[i]));
     }
     if (same) return index;
   }
@@ -390,14 +391,14 @@ void KeyDown(HWND list, WPARAM key) {
 unsigned char FirstLetter(const ListEntry& row) {
   if (row.text.empty()) return 0;
   const std::size_t at = row.kind == ListRowKind::kFolder && row.text.size() > 1 ? 1 : 0;
-  return internal::LowerAnsi(static_cast<unsigned char>(row.text[at]));
+  return AnsiLowerChar(static_cast<unsigned char>(row.text[at]));
 }
 
 void TypedCharacter(HWND list, unsigned char c) {
   const ListBox* box = Find(list);
   if (box == nullptr || c < 0x20 || box->rows.empty()) return;
   const int count = Count(*box);
-  const unsigned char wanted = internal::LowerAnsi(c);
+  const unsigned char wanted = AnsiLowerChar(c);
   for (int step = 1; step <= count; ++step) {
     const int index = ((box->selection < 0 ? -1 : box->selection) + step) % count;
     if (FirstLetter(box->rows[index]) == wanted) {
@@ -625,23 +626,11 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace internal {
 
-unsigned char LowerAnsi(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;  // S with caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z with caron
-    case 0x9F: return 0xFF;  // Y with diaeresis
-    default: return c;
-  }
-}
-
 int CompareAnsiNoCase(const std::string& a, const std::string& b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const int x = LowerAnsi(static_cast<unsigned char>(a[i]));
-    const int y = LowerAnsi(static_cast<unsigned char>(b[i]));
+    const int x = AnsiLowerChar(static_cast<unsigned char>(a[i]));
+    const int y = AnsiLowerChar(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

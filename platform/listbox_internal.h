@@ -27,9 +27,8 @@ bool ListDirectory(const std::string& request, UINT attributes, std::vector<List
 // The text and kind of a row of a list box; false when it has no such row.
 bool ListBoxRow(HWND list, int index, ListEntry* entry);
 
-// Windows-1252 letters in lower case, and texts compared that way; the
-// order of the list boxes' sorting.
-unsigned char LowerAnsi(unsigned char c);
+// Texts compared without regard to letter case; the order of the list
+// boxes' sorting.
 int CompareAnsiNoCase(const std::string& a, const std::string& b);
 
 }  // namespace platform::internal

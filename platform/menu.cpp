@@ -124,14 +124,6 @@ namespace internal {
 
 MenuObject* FindMenu(HMENU menu) { return Menus().Find(menu); }
 
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
 ItemText SplitItemText(std::string_view text) {
   ItemText result;
   const std::size_t tab = text.find('\t');
@@ -154,7 +146,7 @@ unsigned char MnemonicOf(const MenuItem& item) {
   if (IsSeparator(item)) return 0;
   const ItemText text = SplitItemText(item.text);
   if (text.mnemonic < 0) return 0;
-  return FoldCase(static_cast<unsigned char>(text.label[static_cast<std::size_t>(text.mnemonic)]));
+  return AnsiLowerChar(static_cast<unsigned char>(text.label[static_cast<std::size_t>(text.mnemonic)]));
 }
 
 HMENU SystemMenuOf(HWND window) {

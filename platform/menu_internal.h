@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/look.h"
 #include "platform/menu.h"
 #include "platform/region.h"
@@ -47,9 +48,7 @@ struct ItemText {
   std::string key;
 };
 ItemText SplitItemText(std::string_view text);
-// Windows-1252 letters folded to lower case, for matching mnemonics.
-unsigned char FoldCase(unsigned char c);
-// The folded mnemonic character of an item, or 0.
+// The mnemonic character of an item in lower case (AnsiLowerChar), or 0.
 unsigned char MnemonicOf(const MenuItem& item);
 
 // Where a window's own menu parts lie on the screen.

@@ -403,7 +403,7 @@ class MenuSession {
     const unsigned char letter = character > ' '           ? character
                                  : IsLetterOrDigitKey(key) ? static_cast<unsigned char>(key)
                                                            : 0;
-    if (letter != 0) OnMnemonic(FoldCase(letter), alt);
+    if (letter != 0) OnMnemonic(AnsiLowerChar(letter), alt);
   }
 
   void BackOut() {
@@ -700,7 +700,7 @@ bool SysLetter(HWND window, unsigned char letter) {
   const HWND top = TopLevelOf(window);
   const HMENU bar = GetMenu(top);
   if (!IsMenu(bar) || current != nullptr) return false;
-  const int position = BarMnemonic(top, bar, FoldCase(letter));
+  const int position = BarMnemonic(top, bar, AnsiLowerChar(letter));
   if (position == kNoPosition) {
     MessageBeep(0);
   } else {

@@ -5,22 +5,25 @@
 
 #include <string>
 
+#include "tests/ledger/letter_pairs.h"
+
 namespace saldora {
 namespace {
 
 TEST(AnsiLower, CapitalsOfTheCodePage) {
-  // Every byte: which ones lower, and to what.
+  unsigned char expected[256];
+  for (int c = 0; c < 256; ++c) expected[c] = static_cast<unsigned char>(c);
+  for (int i = 0; i < letter_pairs::kCount; ++i) {
+    expected[static_cast<unsigned char>(letter_pairs::kCapitals[i])] =
+        static_cast<unsigned char>(letter_pairs::kSmalls[i]);
+  }
   for (int c = 0; c < 256; ++c) {
     SCOPED_TRACE(c);
-    int expected = c;
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) expected = c + 32;
-    if (c == 0x8A || c == 0x8C || c == 0x8E) expected = c + 16;  // Š Œ Ž
-    if (c == 0x9F) expected = 0xFF;                               // Ÿ
-    EXPECT_EQ(AnsiLowerChar(static_cast<unsigned char>(c)), expected);
+    EXPECT_EQ(AnsiLowerChar(static_cast<unsigned char>(c)), expected[c]);
   }
-  char text[] = "\xC5LAND \xC4\xD6 \xD7 Ab\xDF";
+  char text[] = "\xC5LAND \xC4\xD6 \xD7 Ab\xDF \x8A\x9F";
   AnsiLowerText(text);
-  EXPECT_STREQ(text, "\xE5land \xE4\xF6 \xD7 ab\xDF");
+  EXPECT_STREQ(text, "\xE5land \xE4\xF6 \xD7 ab\xDF \x9A\xFF");
 }
 
 TEST(CompareTextIgnoreCase, FinnishLettersFollowZ) {

@@ -1,6 +1,6 @@
 // Windows-1252 <-> UTF-8: every byte both ways, the replacements for what one
 // side lacks or for broken UTF-8, the classic in-place form and the bounded
-// forms between guard bytes.
+// forms between guard bytes; letter case.
 #include "platform/charset.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/ledger/letter_pairs.h"
 #include "tests/platform/kernel_test_support.h"
 #include "tests/supportlib/text_test_support.h"
 
@@ -129,6 +130,28 @@ TEST(Charset, BoundedFormsStopAtAWholeCharacterAndTerminate) {
   EXPECT_EQ(AnsiToOem("a", &untouched, 0), 0u);
   EXPECT_EQ(OemToAnsi("a", &untouched, 0), 0u);
   EXPECT_EQ(untouched, 'x');
+}
+
+TEST(Charset, EveryLetterHasItsOtherCaseAndEveryOtherByteKeepsItsOwn) {
+  unsigned char lower[256];
+  unsigned char upper[256];
+  for (int c = 0; c < 256; ++c) lower[c] = upper[c] = static_cast<unsigned char>(c);
+  for (int i = 0; i < letter_pairs::kCount; ++i) {
+    const auto capital = static_cast<unsigned char>(letter_pairs::kCapitals[i]);
+    const auto small = static_cast<unsigned char>(letter_pairs::kSmalls[i]);
+    lower[capital] = small;
+    upper[small] = capital;
+  }
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << c);
+    EXPECT_EQ(AnsiLowerChar(static_cast<unsigned char>(c)), lower[c]);
+    EXPECT_EQ(AnsiUpperChar(static_cast<unsigned char>(c)), upper[c]);
+  }
+  // The letters without a second case in 1252, and the signs beside them.
+  for (const unsigned char own : {0xDF, 0xB5, 0x83, 0xD7, 0xF7, 0xAA, 0xBA}) {  // ß µ ƒ × ÷ ª º
+    EXPECT_EQ(AnsiLowerChar(own), own);
+    EXPECT_EQ(AnsiUpperChar(own), own);
+  }
 }
 
 }  // namespace

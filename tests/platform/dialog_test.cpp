@@ -220,6 +220,51 @@ TEST_F(DialogTest, MnemonicsClickButtonsAndLabelsPassTheFocusOn) {
   EXPECT_NE(std::find(events.begin(), events.end(), "nimi typed t"), events.end());
 }
 
+// Alt+letter reaches the dialog as WM_SYSCHAR with the letter in either case;
+// the letters of 1252 beyond A-Z fold as the menus fold them.
+TEST_F(DialogTest, AltWithALetterOfEitherCaseClicksItsButton) {
+  static const DialogControlTemplate controls[] = {
+      {"StandInButton", "&\x8A" "akki", 50, WS_VISIBLE | WS_TABSTOP, 4, 4, 24, 8},   // &Šakki
+      {"StandInButton", "&\x8C" "uvre", 51, WS_VISIBLE | WS_TABSTOP, 4, 14, 24, 8},  // &Œuvre
+      {"StandInButton", "&\x8E" "anri", 52, WS_VISIBLE | WS_TABSTOP, 4, 24, 24, 8},  // &Žanri
+      {"StandInButton", "&\x9F", 53, WS_VISIBLE | WS_TABSTOP, 4, 34, 24, 8},          // &Ÿ
+      {"StandInButton", "&\xC4" "es", 54, WS_VISIBLE | WS_TABSTOP, 40, 4, 24, 8},     // &Äes
+      {"StandInButton", "&\xD7", 55, WS_VISIBLE | WS_TABSTOP, 40, 14, 24, 8},         // &×
+      {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 40, 34, 24, 8},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 80;
+  dialogTemplate.cy = 48;
+  dialogTemplate.caption = "Kirjaimet";
+  dialogTemplate.controls = controls;
+
+  const struct {
+    unsigned char typed;
+    const char* answer;  // the command it sends, or "" for none
+  } cases[] = {
+      {0x9A, "command 50"}, {0x8A, "command 50"},  // š, Š
+      {0x9C, "command 51"}, {0x8C, "command 51"},  // œ, Œ
+      {0x9E, "command 52"}, {0x8E, "command 52"},  // ž, Ž
+      {0xFF, "command 53"}, {0x9F, "command 53"},  // ÿ, Ÿ
+      {0xE4, "command 54"}, {0xC4, "command 54"},  // ä, Ä
+      {'a', ""},                                   // a is not ä
+      {0xD7, "command 55"}, {0xF7, ""},            // ×, and ÷ is no other case of it
+      {0xDF, ""},                                  // ß has no capital to match
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Alt+0x" << std::hex << int{c.typed});
+    events.clear();
+    driver.Then([&c](HeadlessDriver&) { PostMessage(GetFocus(), WM_SYSCHAR, c.typed, 0); })
+        .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0), IDCANCEL);
+    std::vector<std::string> expected{"init"};
+    if (*c.answer != '\0') expected.push_back(c.answer);
+    expected.push_back("command 2");
+    EXPECT_EQ(events, expected);
+  }
+}
+
 TEST_F(DialogTest, SetDefIdMovesTheDefaultAndAFocusedButtonActsAsDefault) {
   closeOnOk = false;
   driver.Then([](HeadlessDriver&) {
