@@ -2,9 +2,11 @@
 #
 # Compiles a resource script with saldora_rc at build time and adds the
 # generated source, which defines the platform::ResourceModule `name`
-# (possibly qualified, as app::kResources), to target. The compiler writes a
-# depfile, so a change of the script or of any icon, cursor or text file it
-# reads compiles the resources again.
+# (possibly qualified, as saldora::kResources), to target. A script includes
+# other scripts and the program's headers by their paths from the project's
+# root (#include "resources/file_dialogs.rc"), or beside itself. The
+# compiler writes a depfile, so a change of the script or of any file it
+# includes or reads compiles the resources again.
 function(saldora_add_resources)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;SCRIPT;MODULE" "")
   if(NOT ARG_TARGET OR NOT ARG_SCRIPT OR NOT ARG_MODULE)
@@ -21,7 +23,8 @@ function(saldora_add_resources)
   file(MAKE_DIRECTORY "${folder}")
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND saldora_rc --module "${ARG_MODULE}" --output "${output}" --depfile "${output}.d" "${script}"
+    COMMAND saldora_rc --module "${ARG_MODULE}" --output "${output}" --depfile "${output}.d"
+            -I "${PROJECT_SOURCE_DIR}" "${script}"
     DEPENDS saldora_rc "${script}"
     DEPFILE "${output}.d"
     COMMENT "Compiling resources ${ARG_SCRIPT}"

@@ -162,6 +162,61 @@ TEST(RcScript, TextResourcesGetCrLfAndOtherTypesStayAsTheyAre) {
   EXPECT_EQ(script.filesRead.size(), 2u);
 }
 
+TEST(RcScript, IncludedScriptsAndHeadersJoinTheScript) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  fs::create_directories(folder.path() / "parts" / "art");
+  fs::create_directories(folder.path() / "root" / "app");
+  // A header as the program writes one: comments, a namespace, a type
+  // alias, qualified and unqualified names, a string constant to pass over.
+  folder.Write("root/app/ids.h",
+               "// The commands.\n"
+               "#pragma once\n"
+               "#include \"platform/types.h\"\n"
+               "namespace app {\n"
+               "using Kind = platform::UINT;\n"
+               "inline constexpr platform::UINT CMD_OPEN = 202;  // opens\n"
+               "/* inline constexpr int CMD_HIDDEN = 1; */\n"
+               "inline constexpr Kind kFirst = app::CMD_OPEN;\n"
+               "static constexpr int kBack = -1;\n"
+               "inline constexpr int IDM_MAIN = 0x65u;\n"
+               "inline constexpr const char* kFile = \"X.INI\";\n"
+               "inline constexpr int IDOK = 1;\n"
+               "}  // namespace app\n");
+  // An included script finds its image beside itself, and the header in the
+  // include folder.
+  folder.Write("parts/dialog.rc",
+               "#include \"app/ids.h\"\n"
+               "D DIALOG 0, 0, 9, 9\nBEGIN\n  PUSHBUTTON \"&Avaa\", CMD_OPEN, 0, 0, 5, 5\nEND\n"
+               "1 ICON \"art/one.pic\"\n");
+  folder.Write("parts/art/one.pic", "size 1 1\npixels\n#\n");
+  const std::string root = (folder.path() / "root").string();
+  const Script script = CompileScript(
+      "#include \"parts/dialog.rc\"\n"
+      "IDM_MAIN MENU BEGIN MENUITEM \"&Avaa\", CMD_OPEN END\n"
+      "STRINGTABLE { kFirst, \"a\" kBack + 2, \"b\" }\n",
+      "main.rc", folder.path().string(), {root});
+
+  ASSERT_EQ(script.menus.size(), 1u);
+  EXPECT_EQ(script.menus[0].name.number, 0x65);
+  EXPECT_EQ(script.menus[0].items.at(0).id, 202u);
+  ASSERT_EQ(script.dialogs.size(), 1u);
+  EXPECT_EQ(script.dialogs[0].controls.at(0).id, 202);
+  EXPECT_EQ(script.icons.size(), 1u);
+  ASSERT_EQ(script.strings.size(), 2u);
+  EXPECT_EQ(script.strings[0].id, 1u);  // sorted across the scripts
+  EXPECT_EQ(script.strings[1].id, 202u);
+  std::vector<std::string> read;
+  for (const std::string& file : script.filesRead) read.push_back(fs::path(file).filename().string());
+  EXPECT_EQ(read, (std::vector<std::string>{"dialog.rc", "ids.h", "one.pic"}));
+
+  // The includer's folder comes before the include folders.
+  folder.Write("ids.h", "constexpr int CMD_OPEN = 7;\n");
+  const Script beside = CompileScript("#include \"ids.h\"\nSTRINGTABLE { CMD_OPEN, \"x\" }\n", "main.rc",
+                                      folder.path().string(), {(folder.path() / "root" / "app").string()});
+  EXPECT_EQ(beside.strings.at(0).id, 7u);
+}
+
 // ---- The executable ------------------------------------------------------------
 
 struct Outcome {
@@ -170,10 +225,10 @@ struct Outcome {
 };
 
 // Runs saldora_rc in folder on bad.rc, as a build would.
-Outcome RunCompiler(const TempFolder& folder) {
+Outcome RunCompiler(const TempFolder& folder, const std::string& options = "") {
   const std::string command = "cd '" + folder.path().string() + "' && '" SALDORA_RC_PATH
-                              "' --module test::kModule --output out.cpp --depfile out.d bad.rc"
-                              " 2> errors.txt";
+                              "' --module test::kModule --output out.cpp --depfile out.d " +
+                              options + " bad.rc 2> errors.txt";
   const int raw = std::system(command.c_str());
   Outcome run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -218,7 +273,27 @@ TEST(RcExecutable, BadScriptsNameTheFileAndLine) {
        "", "bad.rc:2: unknown accelerator option HYPER"},
       {"names that differ only in case", "a DIALOG 0, 0, 9, 9\nBEGIN\nEND\nA DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
        nullptr, "", "bad.rc:4: DIALOG A is defined twice"},
-      {"an #include", "\n#include \"ids.h\"\n", nullptr, "", "bad.rc:2: #include is not supported"},
+      {"a missing #include", "\n#include \"ids.h\"\n", nullptr, "",
+       "bad.rc:2: cannot find the included file \"ids.h\""},
+      {"an #include without quotes", "#include ids\n", nullptr, "",
+       "bad.rc:1: expected the included file's name in quotes, found ids"},
+      {"a script that includes itself", "#include \"part.rc\"\n", "part.rc", "\n#include \"bad.rc\"\n",
+       "part.rc:2: \"bad.rc\" includes itself"},
+      {"an error inside an included script", "#include \"part.rc\"\n", "part.rc",
+       "STRINGTABLE\nBEGIN\n  1, \"a\"\n  1, \"b\"\nEND\n", "part.rc:4: string 1 is defined twice"},
+      {"a string in both scripts", "STRINGTABLE { 1, \"a\" }\n#include \"part.rc\"\n", "part.rc",
+       "STRINGTABLE { 1, \"b\" }\n", "part.rc:1: string 1 is defined twice"},
+      {"a header value the compiler cannot follow", "#include \"ids.h\"\n", "ids.h",
+       "// ids\ninline constexpr int A = 1;\ninline constexpr int B = A + 1;\n",
+       "ids.h:3: the value of B is neither a number nor a name"},
+      {"a header constant over two lines", "#include \"ids.h\"\n", "ids.h", "inline constexpr int A =\n    1;\n",
+       "ids.h:1: cannot read this constexpr line"},
+      {"a header value naming nothing", "#include \"ids.h\"\n", "ids.h", "constexpr int A = app::MISSING;\n",
+       "ids.h:1: the value of A names no known constant"},
+      {"a header and the script disagree", "#define CMD_X 5\n#include \"ids.h\"\n", "ids.h",
+       "constexpr int CMD_X = 6;\n", "ids.h:1: CMD_X is defined with another value"},
+      {"a header gives a built-in another value", "#include \"ids.h\"\n", "ids.h", "constexpr int IDOK = 3;\n",
+       "ids.h:1: IDOK is a built-in constant with another value"},
       {"a redefined built-in", "#define WS_CHILD 1\n", nullptr, "",
        "bad.rc:1: WS_CHILD is a built-in constant"},
       {"a #define without a value", "#define X\n", nullptr, "", "bad.rc:1: #define X needs a value"},
@@ -281,11 +356,13 @@ TEST(RcExecutable, GoodScriptWritesTheSourceAndTheFilesItDependsOn) {
   TempFolder folder;
   ASSERT_FALSE(folder.path().empty());
   fs::create_directory(folder.path() / "art");
-  folder.Write("bad.rc", "1 ICON \"art/img.pic\"\nHELP TEXT \"help.txt\"\n");
+  fs::create_directory(folder.path() / "headers");
+  folder.Write("bad.rc", "#include \"ids.h\"\nIDI_ONE ICON \"art/img.pic\"\nHELP TEXT \"help.txt\"\n");
+  folder.Write("headers/ids.h", "inline constexpr int IDI_ONE = 1;\n");
   folder.Write("art/img.pic", "size 1 1\npixels\n#\n");
   folder.Write("help.txt", "ohje\n");
 
-  const Outcome run = RunCompiler(folder);
+  const Outcome run = RunCompiler(folder, "-I headers");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(run.errors.empty());
   const std::string source = ReadAll(folder.path() / "out.cpp");
@@ -293,7 +370,7 @@ TEST(RcExecutable, GoodScriptWritesTheSourceAndTheFilesItDependsOn) {
   EXPECT_NE(source.find("constinit const platform::ResourceModule kModule"), std::string::npos);
   const std::string depfile = ReadAll(folder.path() / "out.d");
   EXPECT_EQ(depfile.rfind("out.cpp:", 0), 0u) << depfile;
-  for (const char* name : {"bad.rc", "art/img.pic", "help.txt"}) {
+  for (const char* name : {"bad.rc", "headers/ids.h", "art/img.pic", "help.txt"}) {
     const std::string path = fs::weakly_canonical(folder.path() / name).string();
     EXPECT_NE(depfile.find(path), std::string::npos) << name << " missing in " << depfile;
   }

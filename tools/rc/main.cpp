@@ -1,7 +1,10 @@
 // saldora_rc: compiles a resource script (UTF-8) into a C++ source that
 // defines one platform::ResourceModule with every text in Windows-1252.
 //
-//   saldora_rc --module NAME --output FILE.cpp [--depfile FILE.d] SCRIPT.rc
+//   saldora_rc --module NAME --output FILE.cpp [--depfile FILE.d] [-I FOLDER]... SCRIPT.rc
+//
+// Each -I FOLDER is searched, in order, for a file that the script includes
+// and that is not beside the file including it.
 //
 // On an error it prints "file:line: message", exits with 1 and leaves
 // neither the output nor the depfile behind, so a failed build cannot pick
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tools/rc/diagnostics.h"
 #include "tools/rc/emit.h"
@@ -21,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s --module NAME --output FILE.cpp [--depfile FILE.d] SCRIPT.rc\n",
+  std::fprintf(stderr,
+               "usage: %s --module NAME --output FILE.cpp [--depfile FILE.d] [-I FOLDER]... SCRIPT.rc\n",
                program);
   return 2;
 }
@@ -68,9 +73,12 @@ int main(int argc, char** argv) {
   std::string output;
   std::string depfile;
   std::string script;
+  std::vector<std::string> includeFolders;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--module" || arg == "--output" || arg == "-o" || arg == "--depfile") && i + 1 < argc) {
+    if (arg == "-I" && i + 1 < argc) {
+      includeFolders.emplace_back(argv[++i]);
+    } else if ((arg == "--module" || arg == "--output" || arg == "-o" || arg == "--depfile") && i + 1 < argc) {
       std::string& target = arg == "--module" ? module : arg == "--depfile" ? depfile : output;
       target = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && script.empty()) {
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const rc::Script compiled = rc::CompileScriptFile(script);
+    const rc::Script compiled = rc::CompileScriptFile(script, includeFolders);
     if (!WriteFile(output, rc::EmitModule(compiled, module, script))) {
       std::fprintf(stderr, "%s: cannot write the output\n", output.c_str());
       RemoveOutputs(output, depfile);

@@ -2,6 +2,11 @@
 // case-insensitive, as in the classic compiler; the names of constants are
 // not. A word that is neither a keyword nor a defined constant names a
 // resource by text.
+//
+// "#include" brings in another script, whose names and resources join the
+// including one's, or the integer constants of a C++ header (a name ending
+// in ".h"). The file is looked for beside the including script first, then
+// in each include folder in order.
 #include "tools/rc/parser.h"
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include "tools/rc/constants.h"
 #include "tools/rc/cp1252.h"
 #include "tools/rc/diagnostics.h"
+#include "tools/rc/header_constants.h"
 #include "tools/rc/lexer.h"
 
 namespace rc {
@@ -134,12 +140,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& w
   return content.str();
 }
 
+// What the scripts of one compilation share: the names defined so far, the
+// resources, and the files being read, the outermost first.
+struct Compilation {
+  std::vector<std::string> includeFolders;
+  std::map<std::string, int64_t> defines;
+  Script script;
+  std::vector<std::string> open;
+};
+
+std::string Identity(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
+
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, const std::string& file, const std::string& baseDirectory)
-      : tokens_(std::move(tokens)), file_(file), base_(baseDirectory) {}
+  Parser(std::vector<Token> tokens, const std::string& file, const std::string& baseDirectory,
+         Compilation& compilation)
+      : tokens_(std::move(tokens)),
+        file_(file),
+        base_(baseDirectory),
+        compilation_(compilation),
+        defines_(compilation.defines),
+        script_(compilation.script) {}
 
-  Script Run() {
+  void Run() {
     while (Peek().kind != TokenKind::EndOfFile) {
       const Token& token = Peek();
       if (token.kind == TokenKind::Directive) {
@@ -151,9 +174,6 @@ class Parser {
         ParseResource();
       }
     }
-    std::sort(script_.strings.begin(), script_.strings.end(),
-              [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
-    return std::move(script_);
   }
 
  private:
@@ -355,8 +375,9 @@ class Parser {
 
   void ParseDirective() {
     const Token& directive = Take();
-    if (SameWord(directive.text, "include")) {
-      FailAt(directive, "#include is not supported; #define the names in the script");
+    if (directive.text == "include") {
+      ParseInclude(directive);
+      return;
     }
     if (directive.text != "define") FailAt(directive, "unknown directive #" + directive.text);
     const Token& name = Peek();
@@ -367,8 +388,59 @@ class Parser {
     const int64_t value = ParseNumber(-0x80000000LL, 0xFFFFFFFFLL, "a value");
     if (Peek().kind != TokenKind::EndOfLine) Expected("the end of the #define line");
     Take();
-    const auto [it, added] = defines_.emplace(name.text, value);
-    if (!added && it->second != value) FailAt(name, name.text + " is defined with another value");
+    Define(name.text, value, file_, name.line);
+  }
+
+  void Define(const std::string& name, int64_t value, const std::string& file, int line) {
+    const auto [it, added] = defines_.emplace(name, value);
+    if (!added && it->second != value) Fail(file, line, name + " is defined with another value");
+  }
+
+  void ParseInclude(const Token& directive) {
+    if (Peek().kind != TokenKind::String) Expected("the included file's name in quotes");
+    const Token& nameToken = Take();
+    if (Peek().kind != TokenKind::EndOfLine) Expected("the end of the #include line");
+    Take();
+    const std::string& name = nameToken.text;  // ASCII in practice, as file names of images
+    const fs::path path = FindIncluded(name, directive);
+    const std::string shown = path.lexically_normal().string();
+    const std::string identity = Identity(path);
+    const auto& open = compilation_.open;
+    if (std::find(open.begin(), open.end(), identity) != open.end()) {
+      FailAt(directive, "\"" + name + "\" includes itself");
+    }
+    std::string why;
+    const std::optional<std::string> content = ReadWholeFile(shown, why);
+    if (!content) FailAt(directive, "cannot read \"" + name + "\": " + why);
+    script_.filesRead.push_back(identity);
+
+    if (path.extension() == ".h") {
+      const auto known = [this](const std::string& constant) { return Constant(constant); };
+      for (const HeaderConstant& constant : ReadHeaderConstants(*content, shown, known)) {
+        const std::optional<int64_t> builtIn = BuiltInConstant(constant.name);
+        if (builtIn && *builtIn != constant.value) {
+          Fail(shown, constant.line, constant.name + " is a built-in constant with another value");
+        }
+        if (!builtIn) Define(constant.name, constant.value, shown, constant.line);
+      }
+      return;
+    }
+    compilation_.open.push_back(identity);
+    Parser(Tokenize(*content, shown), shown, path.parent_path().string(), compilation_).Run();
+    compilation_.open.pop_back();
+  }
+
+  fs::path FindIncluded(const std::string& name, const Token& at) const {
+    const fs::path given(name);
+    std::vector<fs::path> candidates{given.is_absolute() || base_.empty() ? given : fs::path(base_) / given};
+    if (!given.is_absolute()) {
+      for (const std::string& folder : compilation_.includeFolders) candidates.push_back(fs::path(folder) / given);
+    }
+    for (const fs::path& candidate : candidates) {
+      std::error_code error;
+      if (fs::is_regular_file(candidate, error)) return candidate;
+    }
+    FailAt(at, "cannot find the included file \"" + name + "\"");
   }
 
   // ---- STRINGTABLE ----
@@ -733,22 +805,31 @@ class Parser {
   std::size_t pos_ = 0;
   const std::string& file_;
   std::string base_;
-  std::map<std::string, int64_t> defines_;
-  Script script_;
+  Compilation& compilation_;
+  std::map<std::string, int64_t>& defines_;
+  Script& script_;
 };
 
 }  // namespace
 
-Script CompileScript(std::string_view source, const std::string& file,
-                     const std::string& baseDirectory) {
-  return Parser(Tokenize(source, file), file, baseDirectory).Run();
+Script CompileScript(std::string_view source, const std::string& file, const std::string& baseDirectory,
+                     const std::vector<std::string>& includeFolders) {
+  Compilation compilation;
+  compilation.includeFolders = includeFolders;
+  const fs::path name = fs::path(file).filename();
+  compilation.open.push_back(Identity(baseDirectory.empty() ? fs::path(file) : fs::path(baseDirectory) / name));
+  Parser(Tokenize(source, file), file, baseDirectory, compilation).Run();
+  Script& script = compilation.script;
+  std::sort(script.strings.begin(), script.strings.end(),
+            [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+  return std::move(script);
 }
 
-Script CompileScriptFile(const std::string& path) {
+Script CompileScriptFile(const std::string& path, const std::vector<std::string>& includeFolders) {
   std::string why;
   const std::optional<std::string> source = ReadWholeFile(path, why);
   if (!source) Fail(path, 0, "cannot read the script: " + why);
-  return CompileScript(*source, path, fs::path(path).parent_path().string());
+  return CompileScript(*source, path, fs::path(path).parent_path().string(), includeFolders);
 }
 
 }  // namespace rc
