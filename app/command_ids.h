@@ -1,7 +1,8 @@
 // The program's commands: the ids of the menu items, of the accelerator
 // table and of the main window's child windows, whose notifications arrive
-// as commands too. The resource script gives the menu and the keys the same
-// numbers.
+// as commands too; and the numbers of the resources the program loads. The
+// resource script includes this header, so the menu and the keys send the
+// commands the code answers.
 #pragma once
 
 #include "platform/types.h"
@@ -35,6 +36,13 @@ inline constexpr platform::UINT CMD_NEXT_REPORT = 244;
 inline constexpr platform::UINT CMD_PREV_REPORT = 245;
 inline constexpr platform::UINT CMD_MONTH_LIST = 312;
 inline constexpr platform::UINT CMD_GRAPHICS = 313;
+
+// The menu bar and the accelerator table, the icons and the cursors.
+inline constexpr int IDM_MAIN = 101;
+inline constexpr int IDI_PROGRAM = 1000;
+inline constexpr int IDI_HELP = 904;
+inline constexpr int IDC_HELP_ARROW = 905;
+inline constexpr int IDC_BUSY = 1003;
 
 // The view shown in the main window: 0 none, or the command that shows it.
 using ViewKind = platform::UINT;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/commands.h"
 #include "app/ledger_commands.h"
 #include "app/main_window_state.h"
@@ -24,9 +25,6 @@ namespace app {
 
 namespace {
 
-constexpr int kTransactionListId = 212;
-constexpr int kReportListId = 312;
-constexpr int kGraphicsCheckId = 313;
 constexpr int kViewMenuPosition = 2;
 constexpr int kListExtentCharacters = 100;
 constexpr platform::UINT kCannotOpenString = 729;
@@ -129,16 +127,16 @@ void CreateChildWindows(platform::HWND window) {
       CreateChild(window, "LISTBOX", "",
                   platform::WS_BORDER | platform::WS_VSCROLL | platform::WS_HSCROLL | platform::LBS_NOTIFY |
                       platform::LBS_USETABSTOPS | platform::LBS_NOINTEGRALHEIGHT,
-                  0, 0, 0, 0, kTransactionListId);
+                  0, 0, 0, 0, CMD_LIST_ACTION);
   platform::SendMessage(mainWindow.transactionList, platform::WM_SETFONT, 0,
                         platform::MAKELPARAM(mainWindow.listFont.value, 0));
   platform::SendMessage(mainWindow.transactionList, platform::LB_SETHORIZONTALEXTENT,
                         static_cast<platform::WPARAM>(kListExtentCharacters * charWidth), 0);
   mainWindow.reportList =
       CreateChild(window, "LISTBOX", "", platform::WS_BORDER | platform::WS_VSCROLL | platform::LBS_NOTIFY, charWidth,
-                  5 * lineHeight, panelWidth, 12 * metrics.tmHeight, kReportListId);
+                  5 * lineHeight, panelWidth, 12 * metrics.tmHeight, CMD_MONTH_LIST);
   mainWindow.graphicsCheck = CreateChild(window, "BUTTON", "Grafiikka", platform::BS_CHECKBOX, charWidth,
-                                         2 * lineHeight, panelWidth, 2 * metrics.tmHeight, kGraphicsCheckId);
+                                         2 * lineHeight, panelWidth, 2 * metrics.tmHeight, CMD_GRAPHICS);
 }
 
 platform::LRESULT WNDPROC(platform::HWND window, platform::UINT message, platform::WPARAM wParam,

@@ -1,6 +1,7 @@
 // The program's start and its message loop.
 #include "app/program.h"
 
+#include "app/command_ids.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
 #include "filedlg/setup.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr platform::UINT kProgramNameString = 101;
 constexpr platform::UINT kWindowTitleString = 102;
 constexpr platform::UINT kHelpClassNameString = 902;
-constexpr int kMenuAndKeys = 101;
-constexpr int kProgramIcon = 1000;
-constexpr int kHelpIcon = 904;
-constexpr int kHelpCursor = 905;
 constexpr int kColumns = 102;
 constexpr int kLines = 36;
 constexpr int kStartFailed = 1;
@@ -35,7 +32,7 @@ void LoadNames(platform::HINSTANCE instance) {
 }
 
 int MessageLoop(platform::HINSTANCE instance) {
-  const platform::HACCEL accelerators = platform::LoadAccelerators(instance, platform::MAKEINTRESOURCE(kMenuAndKeys));
+  const platform::HACCEL accelerators = platform::LoadAccelerators(instance, platform::MAKEINTRESOURCE(IDM_MAIN));
   platform::MSG message;
   while (platform::GetMessage(&message, platform::HWND{}, 0, 0)) {
     if (platform::TranslateAccelerator(mainWindow.mainWindow, accelerators, &message)) continue;
@@ -53,10 +50,10 @@ bool RegisterClasses(platform::HINSTANCE instance) {
   main.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
   main.lpfnWndProc = &WNDPROC;
   main.hInstance = instance;
-  main.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(kProgramIcon));
+  main.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(IDI_PROGRAM));
   main.hCursor = platform::LoadCursor(platform::HINSTANCE{}, platform::IDC_ARROW);
   main.hbrBackground = platform::GetSysColorBrush(platform::COLOR_APPWORKSPACE);
-  main.lpszMenuName = platform::MAKEINTRESOURCE(kMenuAndKeys);
+  main.lpszMenuName = platform::MAKEINTRESOURCE(IDM_MAIN);
   main.lpszClassName = mainWindow.programName;
   platform::RegisterClass(&main);
 
@@ -64,8 +61,8 @@ bool RegisterClasses(platform::HINSTANCE instance) {
   helpClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
   helpClass.lpfnWndProc = &help::HELPWNDPROC;
   helpClass.hInstance = instance;
-  helpClass.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(kHelpIcon));
-  helpClass.hCursor = platform::LoadCursor(instance, platform::MAKEINTRESOURCE(kHelpCursor));
+  helpClass.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(IDI_HELP));
+  helpClass.hCursor = platform::LoadCursor(instance, platform::MAKEINTRESOURCE(IDC_HELP_ARROW));
   helpClass.hbrBackground = platform::HBRUSH(platform::GetStockObject(platform::WHITE_BRUSH).value);
   helpClass.lpszClassName = mainWindow.helpClassName;
   return platform::RegisterClass(&helpClass) != 0;

@@ -17,16 +17,11 @@
 
 #include <cstdint>
 
+#include "filedlg/file_dialog_ids.h"
 #include "platform/file.h"
 #include "platform/types.h"
 
 namespace filedlg {
-
-// Control identifiers of both templates.
-inline constexpr int IDC_FILE_NAME = 401;
-inline constexpr int IDC_FILE_DIRECTORY = 402;
-inline constexpr int IDC_FILE_LIST = 403;
-inline constexpr int IDC_DIRECTORY_LIST = 404;
 
 // Characters before the NUL.
 inline constexpr int kFilePatternMax = 15;

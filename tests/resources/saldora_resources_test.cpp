@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 
@@ -245,6 +247,78 @@ TEST_F(SaldoraResourcesTest, AcceleratorTableHasEveryKeyWithItsModifiersAndComma
     EXPECT_TRUE(entry.flags & FVIRTKEY) << entry.command;
     EXPECT_FALSE(entry.key == VK_F4 && (entry.flags & FALT));
     EXPECT_NE(entry.key, VK_F10);
+  }
+}
+
+// The menu and the keys send the commands the program answers: each item and
+// each key against the program's constant for it.
+TEST_F(SaldoraResourcesTest, EveryItemAndKeySendsTheProgramsCommand) {
+  using namespace app;
+  const struct {
+    std::string_view text;
+    UINT command;
+  } items[] = {
+      {"&Uusi\tCtrl+F1", CMD_NEW},
+      {"&Avaa...\tCtrl+F2", CMD_OPEN},
+      {"&Talleta", CMD_SAVE},
+      {"Talleta t&iedostoon...\tAlt+F2", CMD_SAVE_AS},
+      {"&Kirjoittimelle...", CMD_PRINT},
+      {"Tulosta t&ekstitiedostoon...\tShift+F7", CMD_PRINT_TEXT},
+      {"&Lopeta", CMD_EXIT},
+      {"&Kirjaus...\tF4", CMD_ENTRY},
+      {"&Palautus...\tShift+F4", CMD_RESTORE},
+      {"&Etsi...", CMD_FIND},
+      {"Etsi &seuraava\tF3", CMD_FIND_NEXT},
+      {"&Tapahtumien katselu", CMD_VIEW_TRANSACTIONS},
+      {"   Kok. saldot k&uukausittain", CMD_VIEW_TOTALS_BY_MONTH},
+      {"   Kok. saldot t&ileitt\xE4in", CMD_VIEW_TOTALS_BY_ACCOUNT},
+      {"   &Tilien saldot kuukausittain", CMD_VIEW_ACCOUNTS_BY_MONTH},
+      {"&Kuukausiraportit", CMD_VIEW_MONTHLY},
+      {"&Grafiikka ON", CMD_GRAPHICS},
+      {"&Tilinimet...\tF5", CMD_ACCOUNT_NAMES},
+      {"&M\xE4\xE4ritykset...\tF8", CMD_SETTINGS},
+      {"Talleta &n\xE4ytt\xF6", CMD_SAVE_DISPLAY},
+      {"&Help...\tF1", CMD_HELP},
+      {"&Info...\tF9", CMD_INFO},
+      {"&Tietoja ohjelmasta...", CMD_ABOUT},
+  };
+  std::size_t commands = 0;
+  for (const MenuItemTemplate& popup : MainMenu().items) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if (item.id == 0) continue;  // separators and the inactive label
+      ++commands;
+      SCOPED_TRACE(std::string(item.text));
+      const auto* expected = std::find_if(std::begin(items), std::end(items),
+                                          [&](const auto& i) { return i.text == item.text; });
+      ASSERT_NE(expected, std::end(items));
+      EXPECT_EQ(item.id, expected->command);
+    }
+  }
+  EXPECT_EQ(commands, std::size(items));
+
+  const AcceleratorTable* table = FindAcceleratorTable(LoadAccelerators(instance, MAKEINTRESOURCE(IDM_MAIN)));
+  ASSERT_NE(table, nullptr);
+  const struct {
+    WORD key;
+    WORD modifiers;
+    UINT command;
+  } keys[] = {
+      {VK_F1, FCONTROL, CMD_NEW},         {VK_F2, FCONTROL, CMD_OPEN},
+      {VK_F2, FALT | FSHIFT, CMD_SAVE},   {VK_F2, FALT, CMD_SAVE_AS},
+      {VK_F12, 0, CMD_SAVE_AS},           {VK_F2, FCONTROL | FALT | FSHIFT, CMD_PRINT},
+      {VK_F7, FSHIFT, CMD_PRINT_TEXT},    {VK_F4, 0, CMD_ENTRY},
+      {VK_F4, FSHIFT, CMD_RESTORE},       {VK_F3, 0, CMD_FIND_NEXT},
+      {VK_F5, 0, CMD_ACCOUNT_NAMES},      {VK_F8, 0, CMD_SETTINGS},
+      {VK_F1, 0, CMD_HELP},               {VK_F9, 0, CMD_INFO},
+      {VK_F6, 0, CMD_NEXT_REPORT},        {VK_F6, FSHIFT, CMD_PREV_REPORT},
+  };
+  for (const AcceleratorEntry& entry : table->entries) {
+    SCOPED_TRACE(testing::Message() << "key " << entry.key << " flags " << entry.flags);
+    const auto* expected = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) {
+      return k.key == entry.key && (FVIRTKEY | k.modifiers) == entry.flags;
+    });
+    ASSERT_NE(expected, std::end(keys));
+    EXPECT_EQ(entry.command, expected->command);
   }
 }
 
