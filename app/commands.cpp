@@ -1,9 +1,7 @@
 // The command handler of the main window and the menu rules.
 #include "app/commands.h"
 
-#include "app/command_ids.h"
 #include "app/ledger_commands.h"
-#include "app/main_window_state.h"
 #include "app/transaction_list.h"
 #include "dialogs/dialog_runners.h"
 #include "filedlg/show_message.h"
@@ -15,9 +13,14 @@
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "reports/views.h"
+#include "state/command_ids.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
 namespace app {
+
+// The program state and the command ids, which this file reads throughout.
+using namespace state;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/busy_cursor.h"
 #include "app/platform_ledger_file_system.h"
 #include "filedlg/file_dialogs.h"
 #include "filedlg/setup.h"
@@ -17,9 +16,13 @@
 #include "platform/resource.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/busy_cursor.h"
 #include "supportlib/sdrlib11.h"
 
 namespace app {
+
+using state::BusyCursor;
+
 namespace {
 
 constexpr platform::UINT kCannotOpenString = 729;

@@ -2,29 +2,21 @@
 // file into the program and write the program's ledger out, with their file
 // dialogs, questions and messages.
 //
-// They take the program's instance, its name (the caption of every box) and
-// its error reporting from the file dialogs' setup (SetupFileDialogs), which
-// the program makes once at start; the strings they show are the program's
-// string table: 729, 730, 731, 732, 736, 737 and the error texts from 600.
+// They take the program's instance and its name (the caption of every box)
+// from the program state and its error reporting from the file dialogs'
+// setup; the strings they show are the program's string table: 729, 730,
+// 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
-#include "ledger/ledger.h"
 #include "platform/types.h"
+#include "state/ledger_file_state.h"
 
 namespace app {
 
-// Room of the current file's full path (host UTF-8) and of its name
-// (Windows-1252, the program's texts), each with its NUL.
-inline constexpr int kLedgerPathSize = 128;
-inline constexpr int kLedgerFileNameSize = 96;
-
-// The part of the main window's state that the two commands work on. Both
-// texts are empty while the ledger has never been loaded or saved.
-struct LedgerFileState {
-  saldora::Ledger& ledger;
-  char ledgerPath[kLedgerPathSize] = {};
-  char ledgerFileName[kLedgerFileNameSize] = {};
-};
+// The part of the main window's state that the two commands work on.
+using state::kLedgerFileNameSize;
+using state::kLedgerPathSize;
+using state::LedgerFileState;
 
 // With askName the user chooses the file in the open dialog; otherwise it is
 // the file that ledgerPath names. On success the loaded ledger has replaced

@@ -4,10 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/commands.h"
 #include "app/ledger_commands.h"
-#include "app/main_window_state.h"
 #include "app/transaction_list.h"
 #include "filedlg/show_message.h"
 #include "platform/charset.h"
@@ -19,9 +17,14 @@
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "reports/views.h"
+#include "state/command_ids.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
 namespace app {
+
+// The program state and the command ids, which this file reads throughout.
+using namespace state;
 
 namespace {
 
@@ -60,7 +63,7 @@ void LoadCommandLineLedger(platform::HWND window, const char* commandLine) {
 }
 
 void OnCreate(platform::HWND window, const platform::CREATESTRUCT* create) {
-  mainWindow.mainWindow = window;
+  mainWindow.handle = window;
   CreateChildWindows(window);
   mainWindow.mainMenu = platform::GetMenu(window);
   mainWindow.viewMenu = platform::GetSubMenu(mainWindow.mainMenu, kViewMenuPosition);
@@ -139,8 +142,8 @@ void CreateChildWindows(platform::HWND window) {
                                          2 * lineHeight, panelWidth, 2 * metrics.tmHeight, CMD_GRAPHICS);
 }
 
-platform::LRESULT WNDPROC(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
-                          platform::LPARAM lParam) {
+platform::LRESULT MainWindowProc(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) {
   switch (message) {
     case platform::WM_CREATE:
       OnCreate(window, reinterpret_cast<const platform::CREATESTRUCT*>(lParam));

@@ -1,19 +1,21 @@
 // The program's start and its message loop.
 #include "app/program.h"
 
-#include "app/command_ids.h"
 #include "app/main_window.h"
-#include "app/main_window_state.h"
-#include "filedlg/setup.h"
 #include "help/help_window.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/command_ids.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
 namespace app {
+
+// The program state and the command ids, which this file reads throughout.
+using namespace state;
 
 namespace {
 
@@ -35,7 +37,7 @@ int MessageLoop(platform::HINSTANCE instance) {
   const platform::HACCEL accelerators = platform::LoadAccelerators(instance, platform::MAKEINTRESOURCE(IDM_MAIN));
   platform::MSG message;
   while (platform::GetMessage(&message, platform::HWND{}, 0, 0)) {
-    if (platform::TranslateAccelerator(mainWindow.mainWindow, accelerators, &message)) continue;
+    if (platform::TranslateAccelerator(mainWindow.handle, accelerators, &message)) continue;
     platform::TranslateMessage(&message);
     platform::DispatchMessage(&message);
   }
@@ -48,7 +50,7 @@ bool RegisterClasses(platform::HINSTANCE instance) {
   LoadNames(instance);
   platform::WNDCLASS main;
   main.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
-  main.lpfnWndProc = &WNDPROC;
+  main.lpfnWndProc = &MainWindowProc;
   main.hInstance = instance;
   main.hIcon = platform::LoadIcon(instance, platform::MAKEINTRESOURCE(IDI_PROGRAM));
   main.hCursor = platform::LoadCursor(platform::HINSTANCE{}, platform::IDC_ARROW);
@@ -117,7 +119,6 @@ int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* com
   // holds only what that process registered.
   // A program that could not start says so in its exit status.
   if (!RegisterClasses(instance)) return kStartFailed;
-  filedlg::SetupFileDialogs({instance, mainWindow.programName, nullptr, nullptr});
   if (!CreateMainWindow(instance, commandLine, showCommand)) return kStartFailed;
   const int exitCode = MessageLoop(instance);
   platform::UnregisterClass(mainWindow.helpClassName, instance);

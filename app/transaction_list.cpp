@@ -4,17 +4,20 @@
 #include <cstdio>
 #include <string>
 
-#include "app/busy_cursor.h"
-#include "app/command_ids.h"
-#include "app/main_window_state.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
 #include "platform/resource.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
+#include "state/busy_cursor.h"
+#include "state/command_ids.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
 namespace app {
+
+// The program state and the command ids, which this file reads throughout.
+using namespace state;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/date_settings.h"
 #include "ledger/ledger.h"
 #include "platform/types.h"
+#include "state/date_settings.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ namespace app {
 // string table's line format: running number, date, description, amount,
 // the expense sign and the account's name.
 std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
-                                  const DateSettings& dates);
+                                  const state::DateSettings& dates);
 
 // Rebuilds every line of list from the main window's ledger, with the
 // redrawing off until the first page is complete.

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/date_settings.h"
-#include "app/main_window_state.h"
 #include "app/program.h"
 #include "app/transaction_list.h"
 #include "benchmarks/full_ledger.h"
@@ -16,6 +14,8 @@
 #include "platform/headless.h"
 #include "platform/resource.h"
 #include "platform/window.h"
+#include "state/date_settings.h"
+#include "state/main_window_state.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -27,7 +27,7 @@ constexpr const char* kLineFormat = "%3d  %-9s %-34s %12.2f%s %-17s";
 
 void BM_FormatAllLines(benchmark::State& state) {
   const saldora::Ledger ledger = benchmarks::FullLedger();
-  const app::DateSettings dates{1, {'.'}};
+  const state::DateSettings dates{1, {'.'}};
   for (auto _ : state) {
     for (int16_t i = 0; i < ledger.transactionCount; ++i) {
       benchmark::DoNotOptimize(app::FormatTransactionLine(ledger, i, kLineFormat, dates));
@@ -50,7 +50,7 @@ void BM_FillTransactionList(benchmark::State& state) {
   platform::HeadlessDriver driver(110, 42);
   driver.UseSettingsFolder(folder.string());
   driver.Then([&state](platform::HeadlessDriver&) {
-    for (auto _ : state) app::FillTransactionList(app::mainWindow.transactionList);
+    for (auto _ : state) app::FillTransactionList(state::mainWindow.transactionList);
   });
   const platform::HINSTANCE instance = platform::CreateModuleInstance(&saldora::kResources);
   app::RunProgram(instance, false, path.c_str(), platform::SW_SHOWNORMAL);

@@ -16,7 +16,7 @@ inline constexpr int kFormatBufferSize = 80;
 // instance, as a printf format for the further arguments (%d, %s, %.2f and
 // the rest of the C library's conversions), in an OK box with the
 // exclamation icon, owned by owner and with the program's name as caption
-// (both from SetupFileDialogs). A missing string shows an empty box.
+// (both from the program state). A missing string shows an empty box.
 void ShowMessage(platform::HWND owner, platform::BOOL beep, platform::UINT formatId, ...);
 void ShowMessageV(platform::HWND owner, platform::BOOL beep, platform::UINT formatId, va_list arguments);
 

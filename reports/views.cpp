@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/main_window_state.h"
 #include "ledger/ledger.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
@@ -12,13 +11,14 @@
 #include "platform/resource.h"
 #include "platform/window.h"
 #include "reports/report_painters.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
 namespace reports {
 
 namespace {
 
-using app::mainWindow;
+using state::mainWindow;
 
 constexpr platform::UINT kTransactionHeadingString = 710;
 constexpr int kStringBufferSize = 80;
@@ -48,12 +48,12 @@ void InvalidateReportArea(platform::HWND window) {
 }  // namespace
 
 void UncheckCurrentView() {
-  if (mainWindow.currentView != app::kNoView) {
+  if (mainWindow.currentView != state::kNoView) {
     platform::CheckMenuItem(mainWindow.mainMenu, mainWindow.currentView, platform::MF_BYCOMMAND | platform::MF_UNCHECKED);
   }
 }
 
-void MarkCurrentView(app::ViewKind view) {
+void MarkCurrentView(state::ViewKind view) {
   UncheckCurrentView();
   platform::CheckMenuItem(mainWindow.mainMenu, view, platform::MF_BYCOMMAND | platform::MF_CHECKED);
   mainWindow.currentView = view;
@@ -61,8 +61,8 @@ void MarkCurrentView(app::ViewKind view) {
 
 void ShowGraphicsSetting(platform::HWND button, bool on) {
   platform::SendMessage(button, platform::BM_SETCHECK, on ? 1 : 0, 0);
-  platform::ModifyMenu(mainWindow.mainMenu, app::CMD_GRAPHICS,
-                       platform::MF_BYCOMMAND | platform::MF_STRING | platform::MF_ENABLED, app::CMD_GRAPHICS,
+  platform::ModifyMenu(mainWindow.mainMenu, state::CMD_GRAPHICS,
+                       platform::MF_BYCOMMAND | platform::MF_STRING | platform::MF_ENABLED, state::CMD_GRAPHICS,
                        on ? "&Grafiikka OFF" : "&Grafiikka ON");
 }
 
@@ -74,7 +74,7 @@ void FillReportList(platform::HWND list, bool months, int16_t selection) {
       platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(name));
     }
   } else {
-    const saldora::Ledger& ledger = app::TheLedger();
+    const saldora::Ledger& ledger = state::TheLedger();
     for (int16_t account = 0; account < ledger.accountCount; ++account) {
       const std::string name(saldora::GetAccountName(ledger, account));
       platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(name.c_str()));
@@ -88,7 +88,7 @@ void FillReportList(platform::HWND list, bool months, int16_t selection) {
 void ShowNoView(platform::HWND window) {
   UncheckCurrentView();
   mainWindow.focusChild = platform::HWND{};
-  mainWindow.currentView = app::kNoView;
+  mainWindow.currentView = state::kNoView;
   HideIfVisible(mainWindow.transactionList);
   HideIfVisible(mainWindow.reportList);
   HideIfVisible(mainWindow.graphicsCheck);
@@ -96,49 +96,49 @@ void ShowNoView(platform::HWND window) {
 }
 
 void ShowTransactionView(platform::HWND window) {
-  MarkCurrentView(app::CMD_VIEW_TRANSACTIONS);
+  MarkCurrentView(state::CMD_VIEW_TRANSACTIONS);
   platform::SetFocus(mainWindow.transactionList);
   HideIfVisible(mainWindow.reportList);
   HideIfVisible(mainWindow.graphicsCheck);
   mainWindow.focusChild = mainWindow.transactionList;
   platform::InvalidateRect(window, nullptr, true);
   ShowIfHidden(mainWindow.transactionList);
-  platform::EnableMenuItem(mainWindow.mainMenu, app::CMD_GRAPHICS, platform::MF_BYCOMMAND | platform::MF_GRAYED);
+  platform::EnableMenuItem(mainWindow.mainMenu, state::CMD_GRAPHICS, platform::MF_BYCOMMAND | platform::MF_GRAYED);
 }
 
-bool ShowReportView(platform::HWND window, app::ViewKind view, bool graphicsOn, int16_t& reportIndex,
+bool ShowReportView(platform::HWND window, state::ViewKind view, bool graphicsOn, int16_t& reportIndex,
                     int16_t& prevReportIndex) {
   // Each view enters the chain at its own step and runs every later one.
-  if (view == app::CMD_VIEW_TOTALS_BY_MONTH) {
+  if (view == state::CMD_VIEW_TOTALS_BY_MONTH) {
     mainWindow.focusChild = platform::HWND{};
     HideIfVisible(mainWindow.graphicsCheck);
   }
-  if (view <= app::CMD_VIEW_TOTALS_BY_ACCOUNT) HideIfVisible(mainWindow.reportList);
-  if (view <= app::CMD_VIEW_ACCOUNTS_BY_MONTH) {
+  if (view <= state::CMD_VIEW_TOTALS_BY_ACCOUNT) HideIfVisible(mainWindow.reportList);
+  if (view <= state::CMD_VIEW_ACCOUNTS_BY_MONTH) {
     reportIndex = 0;
-    app::TheLedger().currentAccount = 0;
+    state::TheLedger().currentAccount = 0;
   }
   MarkCurrentView(view);
   HideIfVisible(mainWindow.transactionList);
   ShowGraphicsSetting(mainWindow.graphicsCheck, graphicsOn);
 
   switch (view) {
-    case app::CMD_VIEW_TOTALS_BY_ACCOUNT:
+    case state::CMD_VIEW_TOTALS_BY_ACCOUNT:
       mainWindow.focusChild = mainWindow.graphicsCheck;
       ShowIfHidden(mainWindow.graphicsCheck);
       platform::SetFocus(mainWindow.graphicsCheck);
       return false;
-    case app::CMD_VIEW_MONTHLY:
-    case app::CMD_VIEW_ACCOUNTS_BY_MONTH:
+    case state::CMD_VIEW_MONTHLY:
+    case state::CMD_VIEW_ACCOUNTS_BY_MONTH:
       // The month report starts on the calendar's month, whatever the
       // ledger's year.
-      if (view == app::CMD_VIEW_MONTHLY) reportIndex = UGETMONTH(UGETTODAY());
+      if (view == state::CMD_VIEW_MONTHLY) reportIndex = UGETMONTH(UGETTODAY());
       prevReportIndex = reportIndex;
       mainWindow.focusChild = mainWindow.reportList;
       platform::InvalidateRect(window, nullptr, true);
       ShowIfHidden(mainWindow.reportList);
       ShowIfHidden(mainWindow.graphicsCheck);
-      FillReportList(mainWindow.reportList, view == app::CMD_VIEW_MONTHLY, reportIndex);
+      FillReportList(mainWindow.reportList, view == state::CMD_VIEW_MONTHLY, reportIndex);
       return true;
     default:
       return false;
@@ -153,7 +153,7 @@ void ApplyGraphicsSetting(platform::HWND window, bool on) {
 
 void OnReportListNotification(platform::HWND window, platform::WORD code) {
   if (code != platform::LBN_SELCHANGE) return;
-  mainWindow.reportIndex = app::SendMessageOrZero(mainWindow.reportList, platform::LB_GETCURSEL);
+  mainWindow.reportIndex = state::SendMessageOrZero(mainWindow.reportList, platform::LB_GETCURSEL);
   if (mainWindow.reportIndex == mainWindow.prevReportIndex) return;
   mainWindow.prevReportIndex = mainWindow.reportIndex;
   InvalidateReportArea(window);
@@ -165,26 +165,26 @@ void PaintMainWindow(platform::HWND window, bool graphicsOn, int16_t reportIndex
   platform::SelectObject(dc, platform::GetStockObject(platform::SYSTEM_FIXED_FONT));
   platform::SetBkMode(dc, platform::TRANSPARENT);
   switch (mainWindow.currentView) {
-    case app::CMD_VIEW_TRANSACTIONS: {
+    case state::CMD_VIEW_TRANSACTIONS: {
       char heading[kStringBufferSize] = {};
       const int length = platform::LoadString(mainWindow.instance, kTransactionHeadingString, heading, sizeof heading);
       platform::TextOut(dc, 3, 0, heading, length);
       // Every repaint brings the list's selection back to the current
       // transaction.
       platform::SendMessage(mainWindow.transactionList, platform::LB_SETCURSEL,
-                            static_cast<platform::WPARAM>(app::TheLedger().currentTransaction), 0);
+                            static_cast<platform::WPARAM>(state::TheLedger().currentTransaction), 0);
       break;
     }
-    case app::CMD_VIEW_TOTALS_BY_MONTH:
+    case state::CMD_VIEW_TOTALS_BY_MONTH:
       PaintTotalsByMonth(dc);
       break;
-    case app::CMD_VIEW_TOTALS_BY_ACCOUNT:
+    case state::CMD_VIEW_TOTALS_BY_ACCOUNT:
       PaintTotalsByAccount(dc, graphicsOn);
       break;
-    case app::CMD_VIEW_ACCOUNTS_BY_MONTH:
+    case state::CMD_VIEW_ACCOUNTS_BY_MONTH:
       PaintAccountByMonth(dc, graphicsOn, reportIndex);
       break;
-    case app::CMD_VIEW_MONTHLY:
+    case state::CMD_VIEW_MONTHLY:
       PaintMonthReport(dc, graphicsOn, reportIndex);
       break;
     default:

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/command_ids.h"
 #include "platform/types.h"
+#include "state/command_ids.h"
 
 namespace reports {
 
@@ -25,7 +25,7 @@ void UncheckCurrentView();
 
 // Moves the menu's check mark from the item of currentView to the item of
 // view, and makes view current.
-void MarkCurrentView(app::ViewKind view);
+void MarkCurrentView(state::ViewKind view);
 
 // Sets the check box to on and makes menu item 313 an enabled item that
 // names what choosing it does ("&Grafiikka OFF" while on).
@@ -44,7 +44,7 @@ void ShowTransactionView(platform::HWND window);
 
 // The switch to views 222 to 225. Returns true when it has invalidated the
 // whole client area already (views 224 and 225).
-bool ShowReportView(platform::HWND window, app::ViewKind view, bool graphicsOn, int16_t& reportIndex,
+bool ShowReportView(platform::HWND window, state::ViewKind view, bool graphicsOn, int16_t& reportIndex,
                     int16_t& prevReportIndex);
 
 // Shows a changed graphics setting: the check box, the menu text and the

@@ -23,6 +23,7 @@
 #include "platform/resource_data.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 #include "tests/filedlg/error_recorder.h"
 #include "tests/ledger/ledger_fixture.h"
@@ -38,16 +39,17 @@ using filedlg::testing_support::ErrorReport;
 using filedlg::testing_support::RecordError;
 using filedlg::testing_support::Reports;
 
-// The program as the commands see it: its instance, name and error
-// reporting handed to the file dialogs' setup, and its main window.
+// The program as the commands see it: its instance and name in the program
+// state, its error reporting handed to the file dialogs' setup, and its
+// main window.
 class Program {
  public:
   explicit Program(bool visible = true) {
     Reports().clear();
     instance_ = platform::CreateModuleInstance(&kResources);
-    char name[80];
-    platform::LoadString(instance_, 101, name, sizeof name);
-    filedlg::SetupFileDialogs({instance_, name, RecordError, nullptr});
+    state::mainWindow.instance = instance_;
+    platform::LoadString(instance_, 101, state::mainWindow.programName, sizeof state::mainWindow.programName);
+    filedlg::SetupFileDialogs({RecordError, nullptr});
     platform::WNDCLASS main;
     main.lpfnWndProc = platform::DefWindowProc;
     main.lpszClassName = "Main";
@@ -58,6 +60,7 @@ class Program {
   }
   ~Program() {
     filedlg::SetupFileDialogs({});
+    state::ResetMainWindowState();
     platform::DestroyModuleInstance(instance_);
   }
   Program(const Program&) = delete;

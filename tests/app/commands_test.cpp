@@ -10,25 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
 #include "ledger/ledger_file.h"
 #include "platform/controls.h"
+#include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 
 namespace program_test {
 namespace {
 
-using app::CMD_FIND;
-using app::CMD_FIND_NEXT;
-using app::CMD_RESTORE;
-using app::CMD_SAVE;
-using app::CMD_SAVE_AS;
-using app::CMD_VIEW_ACCOUNTS_BY_MONTH;
-using app::CMD_VIEW_MONTHLY;
-using app::CMD_VIEW_TOTALS_BY_ACCOUNT;
-using app::CMD_VIEW_TOTALS_BY_MONTH;
-using app::CMD_VIEW_TRANSACTIONS;
-using app::kNoView;
+using state::CMD_FIND;
+using state::CMD_FIND_NEXT;
+using state::CMD_RESTORE;
+using state::CMD_SAVE;
+using state::CMD_SAVE_AS;
+using state::CMD_VIEW_ACCOUNTS_BY_MONTH;
+using state::CMD_VIEW_MONTHLY;
+using state::CMD_VIEW_TOTALS_BY_ACCOUNT;
+using state::CMD_VIEW_TOTALS_BY_MONTH;
+using state::CMD_VIEW_TRANSACTIONS;
+using state::kNoView;
 using platform::VK_ESCAPE;
 using platform::VK_F1;
 using platform::VK_F10;
@@ -41,7 +41,7 @@ const std::string kTitle = "Windows-ohjelma: Saldora - ";
 const std::string kUnnamed = "(nimet\xF6n)";
 
 platform::LRESULT Command(platform::UINT id) {
-  return platform::SendMessage(app::mainWindow.mainWindow, platform::WM_COMMAND, id, 0);
+  return platform::SendMessage(state::mainWindow.handle, platform::WM_COMMAND, id, 0);
 }
 
 saldora::Ledger AccountsOnly() {
@@ -96,12 +96,12 @@ TEST_F(Commands, FileAndViewItemsAreEnabledExactlyWhileTheLedgerHasAccountsOrTra
   };
   std::vector<Step> steps;
   for (const Case& c : cases) {
-    steps.push_back([&c](HeadlessDriver&) { c.change(app::TheLedger()); });
+    steps.push_back([&c](HeadlessDriver&) { c.change(state::TheLedger()); });
     InPopup(steps, 'I', [&c] {
-      for (platform::UINT item : {CMD_SAVE, CMD_SAVE_AS, app::CMD_PRINT, app::CMD_PRINT_TEXT}) {
+      for (platform::UINT item : {CMD_SAVE, CMD_SAVE_AS, state::CMD_PRINT, state::CMD_PRINT_TEXT}) {
         EXPECT_EQ(Grayed(item), !c.hasData) << c.name << ", item " << item;
       }
-      for (platform::UINT item : {app::CMD_NEW, app::CMD_OPEN, app::CMD_EXIT}) {
+      for (platform::UINT item : {state::CMD_NEW, state::CMD_OPEN, state::CMD_EXIT}) {
         EXPECT_FALSE(Grayed(item)) << c.name << ", item " << item;
       }
     });
@@ -129,10 +129,10 @@ TEST_F(Commands, TransactionMenuFollowsTheDeletedTableAndTheListViewAndFindItems
       {"in a report", Press(VK_F6), true, false},
       {"back in the list", Press(VK_F6, true), true, true},
       {"the deleted one restored",
-       [](HeadlessDriver&) { saldora::RestoreTransaction(app::TheLedger(), 0); }, false, true},
+       [](HeadlessDriver&) { saldora::RestoreTransaction(state::TheLedger(), 0); }, false, true},
       {"every transaction deleted",
        [](HeadlessDriver&) {
-         saldora::Ledger& ledger = app::TheLedger();
+         saldora::Ledger& ledger = state::TheLedger();
          while (ledger.transactionCount > 0) saldora::DeleteTransaction(ledger, 0);
        },
        true, true},
@@ -148,7 +148,7 @@ TEST_F(Commands, TransactionMenuFollowsTheDeletedTableAndTheListViewAndFindItems
       EXPECT_EQ(Grayed(CMD_FIND), !c.find) << c.name;
       // Without a search word there is nothing to find again.
       EXPECT_TRUE(Grayed(CMD_FIND_NEXT)) << c.name;
-      EXPECT_FALSE(Grayed(app::CMD_ENTRY)) << c.name;
+      EXPECT_FALSE(Grayed(state::CMD_ENTRY)) << c.name;
     });
   }
   Run("KOTI.SDO", steps);
@@ -160,8 +160,8 @@ TEST_F(Commands, SaveDisplayIsCheckedWhileItIsOnAndTheItemSwitchesIt) {
   std::vector<Step> steps;
   for (bool on : {true, false, true}) {
     InPopup(steps, 'Y', [on] {
-      EXPECT_EQ(Checked(app::CMD_SAVE_DISPLAY), on);
-      EXPECT_EQ(app::mainWindow.saveDesktop, on);
+      EXPECT_EQ(Checked(state::CMD_SAVE_DISPLAY), on);
+      EXPECT_EQ(state::mainWindow.saveDesktop, on);
     });
     // "Talleta &näyttö"
     steps.push_back(Alt('Y'));
@@ -174,11 +174,11 @@ TEST_F(Commands, SaveDisplayIsCheckedWhileItIsOnAndTheItemSwitchesIt) {
 TEST_F(Commands, HelpItemIsGrayedWhileTheHelpWindowIsOpen) {
   std::vector<Step> steps;
   for (bool open : {true, false}) {
-    steps.push_back([open](HeadlessDriver&) { app::mainWindow.helpOpen = open; });
+    steps.push_back([open](HeadlessDriver&) { state::mainWindow.helpOpen = open; });
     InPopup(steps, 'H', [open] {
-      EXPECT_EQ(Grayed(app::CMD_HELP), open);
-      EXPECT_FALSE(Grayed(app::CMD_INFO));
-      EXPECT_FALSE(Grayed(app::CMD_ABOUT));
+      EXPECT_EQ(Grayed(state::CMD_HELP), open);
+      EXPECT_FALSE(Grayed(state::CMD_INFO));
+      EXPECT_FALSE(Grayed(state::CMD_ABOUT));
     });
   }
   Run("", steps);
@@ -216,7 +216,7 @@ TEST_F(Commands, SaveAsKeysOpenTheDialogOnlyWhenThereIsSomethingToSave) {
   for (const Case& c : cases) {
     std::string waitedIn;
     Run("", {[&](HeadlessDriver& d) {
-               if (c.hasData) saldora::testing::AddAccount(app::TheLedger(), saldora::kIncomeAccount, "Palkka");
+               if (c.hasData) saldora::testing::AddAccount(state::TheLedger(), saldora::kIncomeAccount, "Palkka");
                c.key(d);
              },
              [&](HeadlessDriver& d) {
@@ -256,7 +256,7 @@ TEST_F(Commands, F6AndShiftF6StepThroughTheViewsAndWrapAround) {
     for (platform::UINT expected : c.seen) {
       steps.push_back(Press(VK_F6, c.back));
       steps.push_back(Check([&c, expected] {
-        EXPECT_EQ(app::mainWindow.currentView, expected) << c.name;
+        EXPECT_EQ(state::mainWindow.currentView, expected) << c.name;
         // Only the view shown carries the check mark.
         for (platform::UINT item = CMD_VIEW_TRANSACTIONS; item <= CMD_VIEW_MONTHLY; ++item) {
           EXPECT_EQ(Checked(item), item == expected) << c.name << ", item " << item;
@@ -298,7 +298,7 @@ TEST_F(Commands, RightClickOpensTheViewMenuOnlyWithTransactions) {
     Run(c.file != nullptr ? c.file : "",
         {c.setUp,
          [&](HeadlessDriver& d) {
-           viewBefore = app::mainWindow.currentView;
+           viewBefore = state::mainWindow.currentView;
            platform::ClientToScreen(Main(), &at);
            d.RightClick(Main(), c.click.x, c.click.y);
          },
@@ -308,7 +308,7 @@ TEST_F(Commands, RightClickOpensTheViewMenuOnlyWithTransactions) {
            // "&Kuukausiraportit" if the menu is open; nothing otherwise.
            d.Key('K');
          },
-         Check([&] { viewAfter = app::mainWindow.currentView; }), CloseUnchanged()});
+         Check([&] { viewAfter = state::mainWindow.currentView; }), CloseUnchanged()});
     EXPECT_FALSE(driver.Ended()) << c.name << ": still waiting in " << driver.EndedWaitingIn();
     EXPECT_EQ(Shows(screen, "Vuosiraportit:"), c.opens) << c.name << "\n" << screen;
     EXPECT_EQ(viewAfter, c.opens ? CMD_VIEW_MONTHLY : viewBefore) << c.name;
@@ -341,11 +341,11 @@ TEST_F(Commands, EntryBeforeAYearIsSetIsRefusedWith734AndABeep) {
                       boxCaption = ActiveCaption();
                       d.Key(VK_RETURN);
                     },
-                    [&](HeadlessDriver&) { refused = Command(app::CMD_ENTRY); },
+                    [&](HeadlessDriver&) { refused = Command(state::CMD_ENTRY); },
                     Press(VK_RETURN),
                     [&](HeadlessDriver&) {
-                      app::TheLedger().totals.year = 92;
-                      withYear = Command(app::CMD_ENTRY);
+                      state::TheLedger().totals.year = 92;
+                      withYear = Command(state::CMD_ENTRY);
                     },
                     Check([&] { afterYear = ActiveCaption(); })});
   EXPECT_EQ(boxCaption, "Saldora");
@@ -366,7 +366,7 @@ TEST_F(Commands, EntryThatChangesNothingKeepsTheListsTopLineAndSelection) {
     bool selectionAbove;      // the selection lies above the top line
   };
   const auto wheelDown = [](HeadlessDriver& d) {
-    for (int i = 0; i < 4; ++i) d.Wheel(app::mainWindow.transactionList, false);
+    for (int i = 0; i < 4; ++i) d.Wheel(state::mainWindow.transactionList, false);
   };
   const std::vector<Case> cases = {
       {"last line selected", {Press(platform::VK_END)}, false},
@@ -380,7 +380,7 @@ TEST_F(Commands, EntryThatChangesNothingKeepsTheListsTopLineAndSelection) {
     saldora::testing::AddTransaction(ledger, saldora::testing::Transaction("1.3.92", "Rivi", 1.0 + i, 1));
   }
   WriteLedger("ISO.SDO", ledger);
-  const platform::HWND& list = app::mainWindow.transactionList;
+  const platform::HWND& list = state::mainWindow.transactionList;
   for (const Case& c : cases) {
     platform::LRESULT top = -1, selection = -1, topAfter = -1, selectionAfter = -1, keptTop = -1;
     std::vector<Step> steps = c.place;
@@ -393,7 +393,7 @@ TEST_F(Commands, EntryThatChangesNothingKeepsTheListsTopLineAndSelection) {
       topAfter = platform::SendMessage(list, platform::LB_GETTOPINDEX, 0, 0);
       selectionAfter = platform::SendMessage(list, platform::LB_GETCURSEL, 0, 0);
       // What the next showing of the list starts from.
-      keptTop = app::mainWindow.listTopIndex;
+      keptTop = state::mainWindow.listTopIndex;
     }));
     steps.push_back(CloseUnchanged());
     Run("ISO.SDO", steps);
@@ -442,14 +442,14 @@ TEST_P(NewLedger, EmptiesTheLedgerUnlessCancelled) {
   }
   steps.push_back(Check([&] {
     checked = true;
-    const app::MainWindowState& w = app::mainWindow;
+    const state::MainWindowState& w = state::mainWindow;
     if (!c.emptied) {
       EXPECT_EQ(Caption(Main()), kTitle + "KOTI.SDO");
       EXPECT_TRUE(w.ledgerDirty);
       EXPECT_EQ(w.currentView, c.view);
       EXPECT_TRUE(Checked(c.view));
-      EXPECT_EQ(app::TheLedger().transactionCount, 5);
-      EXPECT_STREQ(app::TheLedgerFile().ledgerPath, path.c_str());
+      EXPECT_EQ(state::TheLedger().transactionCount, 5);
+      EXPECT_STREQ(state::TheLedgerFile().ledgerPath, path.c_str());
       return;
     }
     EXPECT_EQ(Caption(Main()), kTitle + kUnnamed);
@@ -462,19 +462,19 @@ TEST_P(NewLedger, EmptiesTheLedgerUnlessCancelled) {
     for (platform::HWND child : {w.transactionList, w.reportList, w.graphicsCheck}) {
       EXPECT_FALSE(platform::IsWindowVisible(child));
     }
-    const saldora::Ledger& ledger = app::TheLedger();
+    const saldora::Ledger& ledger = state::TheLedger();
     EXPECT_EQ(ledger.transactionCount + ledger.deletedCount + ledger.accountCount, 0);
     EXPECT_EQ(ledger.totals.year, 0);
-    EXPECT_STREQ(app::TheLedgerFile().ledgerPath, "");
-    EXPECT_STREQ(app::TheLedgerFile().ledgerFileName, "");
+    EXPECT_STREQ(state::TheLedgerFile().ledgerPath, "");
+    EXPECT_STREQ(state::TheLedgerFile().ledgerFileName, "");
   }));
   if (c.emptied) {
     // The keys step through the views whatever the menu: the empty list.
     steps.push_back(Press(VK_F6));
     steps.push_back(Check([] {
-      EXPECT_EQ(app::mainWindow.currentView, CMD_VIEW_TRANSACTIONS);
-      EXPECT_TRUE(platform::IsWindowVisible(app::mainWindow.transactionList));
-      EXPECT_EQ(platform::SendMessage(app::mainWindow.transactionList, platform::LB_GETCOUNT, 0, 0), 0);
+      EXPECT_EQ(state::mainWindow.currentView, CMD_VIEW_TRANSACTIONS);
+      EXPECT_TRUE(platform::IsWindowVisible(state::mainWindow.transactionList));
+      EXPECT_EQ(platform::SendMessage(state::mainWindow.transactionList, platform::LB_GETCOUNT, 0, 0), 0);
     }));
   }
   Run("KOTI.SDO", steps);
@@ -535,17 +535,17 @@ TEST_P(OpenLedger, OpensAFileOnlyAfterTheChangesAreSavedOrDiscarded) {
   bool checked = false;
   steps.push_back(Check([&] {
     checked = true;
-    const app::MainWindowState& w = app::mainWindow;
+    const state::MainWindowState& w = state::mainWindow;
     if (c.dialog) {
       EXPECT_EQ(Caption(Main()), kTitle + "TILIT.SDO");
       EXPECT_FALSE(w.ledgerDirty);
       EXPECT_EQ(w.currentView, CMD_VIEW_TRANSACTIONS);
-      EXPECT_EQ(app::TheLedger().totals.openingBalance, 50.0);
-      EXPECT_STREQ(app::TheLedgerFile().ledgerPath, tilit.c_str());
+      EXPECT_EQ(state::TheLedger().totals.openingBalance, 50.0);
+      EXPECT_STREQ(state::TheLedgerFile().ledgerPath, tilit.c_str());
     } else {
       EXPECT_EQ(Caption(Main()), kTitle + (c.named ? "KOTI.SDO" : kUnnamed));
       EXPECT_TRUE(w.ledgerDirty);
-      EXPECT_EQ(app::TheLedger().totals.openingBalance, 777.0);
+      EXPECT_EQ(state::TheLedger().totals.openingBalance, 777.0);
     }
   }));
   Run(c.named ? "KOTI.SDO" : "", steps);
@@ -632,7 +632,7 @@ TEST_F(Commands, SaveAndSaveAsAnswerWhetherTheyWroteAndNameTheFile) {
     }
     steps.push_back(Check([&] {
       caption = Caption(Main());
-      dirty = app::mainWindow.ledgerDirty;
+      dirty = state::mainWindow.ledgerDirty;
       if (c.dialog.empty()) dialogCaption = ActiveCaption();
     }));
     steps.push_back(CloseUnchanged());

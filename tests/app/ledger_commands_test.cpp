@@ -21,7 +21,7 @@
 namespace app_test {
 namespace {
 
-using app::LedgerFileState;
+using state::LedgerFileState;
 using kernel_test::FaultyFileOperations;
 using platform::HeadlessDriver;
 using saldora::EncodeLedgerFile;

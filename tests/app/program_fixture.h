@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
 #include "app/program.h"
 #include "ledger/ledger_file.h"
 #include "platform/clock.h"
@@ -25,6 +24,7 @@
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
+#include "state/main_window_state.h"
 #include "tests/ledger/ledger_fixture.h"
 
 namespace saldora {
@@ -118,7 +118,7 @@ class ProgramTest : public ::testing::Test {
     return text;
   }
 
-  static platform::HWND Main() { return app::mainWindow.mainWindow; }
+  static platform::HWND Main() { return state::mainWindow.handle; }
 
   HeadlessDriver driver;
 
@@ -159,7 +159,7 @@ inline Step TypeName(const std::string& name) {
 // person closes it. Only the main window waiting can close.
 inline Step CloseUnchanged() {
   return [](HeadlessDriver& d) {
-    app::mainWindow.ledgerDirty = false;
+    state::mainWindow.ledgerDirty = false;
     d.Key(platform::VK_F4, false, false, true);
   };
 }
@@ -176,8 +176,8 @@ inline saldora::Ledger ReadLedger(const std::string& path) {
 
 // A change as a dialog makes it: the ledger in place, and the flag.
 inline void ChangeOpeningBalance(double balance) {
-  app::TheLedger().totals.openingBalance = balance;
-  app::mainWindow.ledgerDirty = true;
+  state::TheLedger().totals.openingBalance = balance;
+  state::mainWindow.ledgerDirty = true;
 }
 
 inline bool Shows(const std::string& screen, const std::string& text) {
@@ -186,7 +186,7 @@ inline bool Shows(const std::string& screen, const std::string& text) {
 
 // The state flags of a menu item of the main menu (MF_GRAYED, MF_CHECKED).
 inline platform::UINT ItemState(platform::UINT command) {
-  return platform::GetMenuState(app::mainWindow.mainMenu, command, platform::MF_BYCOMMAND);
+  return platform::GetMenuState(state::mainWindow.mainMenu, command, platform::MF_BYCOMMAND);
 }
 inline bool Grayed(platform::UINT command) { return (ItemState(command) & platform::MF_GRAYED) != 0; }
 inline bool Checked(platform::UINT command) { return (ItemState(command) & platform::MF_CHECKED) != 0; }

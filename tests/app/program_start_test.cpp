@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
 #include "app/program.h"
 #include "ledger/ledger_file.h"
 #include "platform/front_end.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/surface.h"
+#include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 
 namespace program_test {
@@ -41,13 +41,13 @@ TEST_F(ProgramStart, GoodLedgerStartsInTheTransactionViewWithItsNameInTheCaption
   Run("KOTI.SDO", {[&](HeadlessDriver&) {
         screen = Screen();
         EXPECT_EQ(Caption(Main()), "Windows-ohjelma: Saldora - KOTI.SDO");
-        EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TRANSACTIONS);
-        EXPECT_TRUE(Checked(app::CMD_VIEW_TRANSACTIONS));
-        EXPECT_FALSE(app::mainWindow.ledgerDirty);
-        EXPECT_STREQ(app::TheLedgerFile().ledgerPath, path.c_str());
-        EXPECT_STREQ(app::TheLedgerFile().ledgerFileName, "KOTI.SDO");
-        EXPECT_TRUE(platform::IsWindowVisible(app::mainWindow.transactionList));
-        EXPECT_EQ(platform::GetFocus(), app::mainWindow.transactionList);
+        EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_TRANSACTIONS);
+        EXPECT_TRUE(Checked(state::CMD_VIEW_TRANSACTIONS));
+        EXPECT_FALSE(state::mainWindow.ledgerDirty);
+        EXPECT_STREQ(state::TheLedgerFile().ledgerPath, path.c_str());
+        EXPECT_STREQ(state::TheLedgerFile().ledgerFileName, "KOTI.SDO");
+        EXPECT_TRUE(platform::IsWindowVisible(state::mainWindow.transactionList));
+        EXPECT_EQ(platform::GetFocus(), state::mainWindow.transactionList);
       }});
   EXPECT_TRUE(Shows(screen, "no   pvm       Tapahtuma                                 Summa  Tili")) << screen;
   EXPECT_TRUE(Shows(screen, "  1  01.05.92  Vuokra tammikuu                         3450.00- Vuokra")) << screen;
@@ -57,10 +57,10 @@ TEST_F(ProgramStart, GoodLedgerStartsInTheTransactionViewWithItsNameInTheCaption
 TEST_F(ProgramStart, WithoutAFileTheCaptionSaysUnnamedAndNothingIsShown) {
   Run("", {Check([] {
         EXPECT_EQ(Caption(Main()), kUnnamedCaption);
-        EXPECT_EQ(app::mainWindow.currentView, app::kNoView);
-        EXPECT_STREQ(app::TheLedgerFile().ledgerPath, "");
+        EXPECT_EQ(state::mainWindow.currentView, state::kNoView);
+        EXPECT_STREQ(state::TheLedgerFile().ledgerPath, "");
         for (platform::HWND child :
-             {app::mainWindow.transactionList, app::mainWindow.reportList, app::mainWindow.graphicsCheck}) {
+             {state::mainWindow.transactionList, state::mainWindow.reportList, state::mainWindow.graphicsCheck}) {
           EXPECT_FALSE(platform::IsWindowVisible(child));
         }
       })});
@@ -97,11 +97,11 @@ TEST_F(ProgramStart, ACommandLineFileThatDoesNotLoadIsReportedBeforeTheWindowSho
                  Check([&] {
                    checked = true;
                    EXPECT_EQ(Caption(Main()), kUnnamedCaption) << c.name;
-                   EXPECT_STREQ(app::TheLedgerFile().ledgerPath, path.c_str()) << c.name;
-                   EXPECT_STREQ(app::TheLedgerFile().ledgerFileName, "") << c.name;
-                   EXPECT_EQ(app::TheLedger().transactionCount, 0) << c.name;
-                   EXPECT_EQ(app::mainWindow.currentView, app::kNoView) << c.name;
-                   EXPECT_FALSE(app::mainWindow.ledgerDirty) << c.name;
+                   EXPECT_STREQ(state::TheLedgerFile().ledgerPath, path.c_str()) << c.name;
+                   EXPECT_STREQ(state::TheLedgerFile().ledgerFileName, "") << c.name;
+                   EXPECT_EQ(state::TheLedger().transactionCount, 0) << c.name;
+                   EXPECT_EQ(state::mainWindow.currentView, state::kNoView) << c.name;
+                   EXPECT_FALSE(state::mainWindow.ledgerDirty) << c.name;
                  }),
                  CloseUnchanged()});
     EXPECT_FALSE(driver.Ended()) << c.name << ": still waiting in " << driver.EndedWaitingIn();
@@ -332,7 +332,7 @@ TEST_F(ProgramStart, QueryEndSessionAnswersByTheQuestion) {
     platform::LRESULT answer = -1;
     std::vector<Step> steps;
     steps.push_back([&](HeadlessDriver&) {
-      app::mainWindow.ledgerDirty = c.dirty;
+      state::mainWindow.ledgerDirty = c.dirty;
       answer = platform::SendMessage(Main(), platform::WM_QUERYENDSESSION, 0, 0);
     });
     for (const Step& step : c.answers) steps.push_back(step);
@@ -372,7 +372,7 @@ TEST_F(ProgramStart, EndOfSessionCancelledKeepsRunning) {
                    },
                    Press(VK_ESCAPE), Check([&] {
                      stillRunning = platform::IsWindow(Main()) && platform::GetActiveWindow() == Main();
-                     EXPECT_TRUE(app::mainWindow.ledgerDirty);
+                     EXPECT_TRUE(state::mainWindow.ledgerDirty);
                    })});
   EXPECT_TRUE(stillRunning);
   EXPECT_EQ(ReadLedger(PathOf("KOTI.SDO")).totals.openingBalance, 0.0);
@@ -386,15 +386,15 @@ TEST_F(ProgramStart, ResizingPlacesTheListBelowTheHeadingLine) {
                    Check([] {
                      platform::RECT client{};
                      platform::GetClientRect(Main(), &client);
-                     const platform::RECT list = WindowRect(app::mainWindow.transactionList);
+                     const platform::RECT list = WindowRect(state::mainWindow.transactionList);
                      platform::POINT origin{0, 0};
                      platform::ClientToScreen(Main(), &origin);
-                     const int lineHeight = app::mainWindow.lineHeight;
+                     const int lineHeight = state::mainWindow.lineHeight;
                      EXPECT_EQ(list.left, origin.x);
                      EXPECT_EQ(list.top, origin.y + lineHeight);
                      EXPECT_EQ(list.right - list.left, client.right);
                      EXPECT_EQ(list.bottom - list.top, client.bottom - lineHeight);
-                     EXPECT_EQ(app::mainWindow.chartRight, client.right - app::mainWindow.charWidth);
+                     EXPECT_EQ(state::mainWindow.chartRight, client.right - state::mainWindow.charWidth);
                    })});
 }
 
@@ -406,11 +406,11 @@ TEST_F(ProgramStart, ANewWorkspaceColourRepaintsTheBackgroundAndTheCheckBox) {
   const platform::COLORREF before = platform::GetSysColor(platform::COLOR_APPWORKSPACE);
   ASSERT_NE(before, navy);
   auto backgrounds = [](platform::COLORREF& client, platform::COLORREF& checkBox) {
-    platform::POINT corner{app::mainWindow.chartRight, 10 * app::mainWindow.lineHeight};
+    platform::POINT corner{state::mainWindow.chartRight, 10 * state::mainWindow.lineHeight};
     platform::ClientToScreen(Main(), &corner);
     client = platform::ScreenCells().At(corner.x / platform::kCellWidth, corner.y / platform::kCellHeight).background;
     platform::RECT box{};
-    platform::GetWindowRect(app::mainWindow.graphicsCheck, &box);
+    platform::GetWindowRect(state::mainWindow.graphicsCheck, &box);
     // Past the label, which shows the focus in its own colours.
     checkBox = platform::ScreenCells().At(box.left / platform::kCellWidth + 15, box.top / platform::kCellHeight).background;
   };
@@ -418,7 +418,7 @@ TEST_F(ProgramStart, ANewWorkspaceColourRepaintsTheBackgroundAndTheCheckBox) {
   const int workspace = platform::COLOR_APPWORKSPACE;
   Run("KOTI.SDO", {Press(platform::VK_F6), Press(platform::VK_F6),
                    [&](HeadlessDriver&) {
-                     ASSERT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TOTALS_BY_ACCOUNT);
+                     ASSERT_EQ(state::mainWindow.currentView, state::CMD_VIEW_TOTALS_BY_ACCOUNT);
                      backgrounds(clientBefore, boxBefore);
                      platform::SetSysColors(1, &workspace, &navy);
                    },

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/date_settings.h"
-#include "app/main_window_state.h"
 #include "app/transaction_list.h"
 #include "ledger/ledger.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "state/date_settings.h"
+#include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 #include "tests/ledger/ledger_fixture.h"
 
@@ -41,7 +41,7 @@ constexpr const char* kLineFormat = "%3d  %-9s %-34s %12.2f%s %-17s";
 constexpr const char* kLongAccount = "Asuntolainan kulu";
 constexpr const char* kLongDescription = "Vesi- ja jatemaksut tammi-helmikuu";
 
-HWND List() { return app::mainWindow.transactionList; }
+HWND List() { return state::mainWindow.transactionList; }
 
 int LineCount() { return static_cast<int>(platform::SendMessage(List(), platform::LB_GETCOUNT, 0, 0)); }
 
@@ -59,7 +59,7 @@ platform::WNDPROC Subclass(HWND window, platform::WNDPROC procedure) {
       platform::SetWindowLong(window, platform::GWL_WNDPROC, reinterpret_cast<intptr_t>(procedure)));
 }
 
-void SendCommand(UINT command) { platform::SendMessage(app::mainWindow.mainWindow, platform::WM_COMMAND, command, 0); }
+void SendCommand(UINT command) { platform::SendMessage(state::mainWindow.handle, platform::WM_COMMAND, command, 0); }
 
 // The small ledger with a sixth transaction whose description and account
 // name fill their columns.
@@ -91,7 +91,7 @@ struct CommandSpy {
   }
   static void Install() {
     commands.clear();
-    previous = Subclass(app::mainWindow.mainWindow, &Procedure);
+    previous = Subclass(state::mainWindow.handle, &Procedure);
   }
 };
 
@@ -117,7 +117,7 @@ TEST(TransactionListLine, ColumnsSignsAndWidths) {
 
   struct Case {
     int16_t index;
-    app::DateSettings dates;
+    state::DateSettings dates;
     std::string line;
   };
   // Columns: number 0-2, date 5-13, description 15-48, amount 50-61, sign
@@ -155,8 +155,8 @@ TEST_F(TransactionList, LinesAreNumberedInTheCurrentSortOrder) {
          EXPECT_EQ(LineText(0), "  1  05.01.92  Vuokra tammikuu                         3450.00- Vuokra           ");
          EXPECT_EQ(LineText(1), "  2  15.01.92  Palkka tammikuu                         9850.00  Palkka           ");
          EXPECT_EQ(LineText(5), "  6  20.02.92  Vesi- ja jatemaksut tammi-helmikuu       612.30- Asuntolainan kulu");
-         saldora::SortTransactions(app::TheLedger(), saldora::SORT_BY_AMOUNT);
-         SendCommand(app::CMD_VIEW_TRANSACTIONS);
+         saldora::SortTransactions(state::TheLedger(), saldora::SORT_BY_AMOUNT);
+         SendCommand(state::CMD_VIEW_TRANSACTIONS);
        }),
        Check([] {
          ASSERT_EQ(LineCount(), 6);
@@ -214,7 +214,7 @@ TEST_F(TransactionList, DateSettingsChangeTheDatesAtTheNextFill) {
       // Between fills the list keeps the lines it has.
       EXPECT_EQ(LineText(0).substr(5, 9), shownBefore) << c.winIni;
       const std::size_t cursorChanges = driver.CursorChanges().size();
-      SendCommand(app::CMD_VIEW_TRANSACTIONS);
+      SendCommand(state::CMD_VIEW_TRANSACTIONS);
       EXPECT_EQ(LineText(0).substr(5, 9), c.firstDate) << c.winIni;
       EXPECT_EQ(LineText(4).substr(0, 3), "  5") << c.winIni;
       // Filling the visible list shows the busy cursor and takes it away.
@@ -235,7 +235,7 @@ TEST_F(TransactionList, AnEmptiedLedgerShowsAnEmptyListThatStillRedraws) {
                    [](HeadlessDriver& d) { d.Key(platform::VK_F6); },
                    [&](HeadlessDriver&) {
                      screen = Screen();
-                     EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TRANSACTIONS);
+                     EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_TRANSACTIONS);
                      EXPECT_TRUE(platform::IsWindowVisible(List()));
                      EXPECT_EQ(LineCount(), 0);
                      // A line added now must show: the fill left the redrawing on.
@@ -312,7 +312,7 @@ TEST_F(TransactionList, RedrawingComesBackAtTheLastLineThatFitsOrWhenAddingStops
   Run("KOTI.SDO", {Check([&] {
         ListRecorder::previous = Subclass(List(), &ListRecorder::Procedure);
         for (const Case& c : cases) {
-          saldora::Ledger& ledger = app::TheLedger();
+          saldora::Ledger& ledger = state::TheLedger();
           saldora::ResetLedger(ledger, true);
           ledger.totals.year = 92;
           AddAccount(ledger, kExpenseAccount, "Ruoka");
@@ -349,20 +349,20 @@ TEST_F(TransactionList, ArrowKeysAndClicksMoveTheCurrentTransactionAtEachStep) {
   };
   std::vector<Step> steps{Check([] {
     EXPECT_EQ(platform::GetFocus(), List());
-    EXPECT_EQ(app::TheLedger().currentTransaction, 0);
+    EXPECT_EQ(state::TheLedger().currentTransaction, 0);
     EXPECT_EQ(Selection(), 0);
   })};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     steps.push_back([&cases, i](HeadlessDriver& d) {
       if (i > 0) {
-        EXPECT_EQ(app::TheLedger().currentTransaction, cases[i - 1].current) << "after " << cases[i - 1].action;
+        EXPECT_EQ(state::TheLedger().currentTransaction, cases[i - 1].current) << "after " << cases[i - 1].action;
         EXPECT_EQ(Selection(), cases[i - 1].current) << "after " << cases[i - 1].action;
       }
       cases[i].act(d);
     });
   }
   steps.push_back(Check([&cases] {
-    EXPECT_EQ(app::TheLedger().currentTransaction, cases[std::size(cases) - 1].current);
+    EXPECT_EQ(state::TheLedger().currentTransaction, cases[std::size(cases) - 1].current);
   }));
   Run("KOTI.SDO", std::move(steps));
 }
@@ -370,8 +370,8 @@ TEST_F(TransactionList, ArrowKeysAndClicksMoveTheCurrentTransactionAtEachStep) {
 TEST_F(TransactionList, EnterAndDoubleClickOpenTheEntryOnTheSelectedLine) {
   WriteLedger("KOTI.SDO", SmallLedger());
   using Command = CommandSpy::Command;
-  const Command doubleClick{app::CMD_LIST_ACTION, platform::LBN_DBLCLK};
-  const Command entry{app::CMD_ENTRY, 0};
+  const Command doubleClick{state::CMD_LIST_ACTION, platform::LBN_DBLCLK};
+  const Command entry{state::CMD_ENTRY, 0};
   Run("KOTI.SDO",
       {[](HeadlessDriver& d) {
          CommandSpy::Install();
@@ -381,21 +381,21 @@ TEST_F(TransactionList, EnterAndDoubleClickOpenTheEntryOnTheSelectedLine) {
        },
        [&](HeadlessDriver& d) {
          const std::vector<Command> expected{
-             {app::CMD_LIST_ACTION, platform::LBN_SELCHANGE}, {app::CMD_LIST_ACTION, platform::LBN_SELCHANGE},
+             {state::CMD_LIST_ACTION, platform::LBN_SELCHANGE}, {state::CMD_LIST_ACTION, platform::LBN_SELCHANGE},
              doubleClick, entry};
          EXPECT_EQ(CommandSpy::commands, expected);
          // The entry dialog changed nothing: the same line stays selected.
-         EXPECT_EQ(app::TheLedger().currentTransaction, 2);
+         EXPECT_EQ(state::TheLedger().currentTransaction, 2);
          EXPECT_EQ(Selection(), 2);
          CommandSpy::commands.clear();
          d.DoubleClick(List(), 40, 3 * platform::kCellHeight + 4);
        },
        Check([&] {
          ASSERT_FALSE(CommandSpy::commands.empty());
-         EXPECT_EQ(CommandSpy::commands.front(), (Command{app::CMD_LIST_ACTION, platform::LBN_SELCHANGE}));
+         EXPECT_EQ(CommandSpy::commands.front(), (Command{state::CMD_LIST_ACTION, platform::LBN_SELCHANGE}));
          const std::vector<Command> last(CommandSpy::commands.end() - 2, CommandSpy::commands.end());
          EXPECT_EQ(last, (std::vector<Command>{doubleClick, entry}));
-         EXPECT_EQ(app::TheLedger().currentTransaction, 3);
+         EXPECT_EQ(state::TheLedger().currentTransaction, 3);
          EXPECT_EQ(Selection(), 3);
        })});
 }
@@ -424,7 +424,7 @@ TEST_F(TransactionList, RightClickReachesTheRestoreOnlyWithDeletedTransactions) 
   WriteLedger("KOTI.SDO", SmallLedger());  // one deleted transaction
   auto restores = [] {
     return std::count_if(CommandSpy::commands.begin(), CommandSpy::commands.end(),
-                         [](const CommandSpy::Command& c) { return c.id == app::CMD_RESTORE; });
+                         [](const CommandSpy::Command& c) { return c.id == state::CMD_RESTORE; });
   };
   std::string screen;
   Run("KOTI.SDO", {[](HeadlessDriver& d) {
@@ -434,7 +434,7 @@ TEST_F(TransactionList, RightClickReachesTheRestoreOnlyWithDeletedTransactions) 
                    [&](HeadlessDriver& d) {
                      EXPECT_EQ(restores(), 1);
                      // As after the last deleted transaction was restored.
-                     app::TheLedger().deletedCount = 0;
+                     state::TheLedger().deletedCount = 0;
                      CommandSpy::commands.clear();
                      d.RightClick(List(), 40, 2 * platform::kCellHeight + 4);
                    },

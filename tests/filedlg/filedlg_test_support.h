@@ -13,6 +13,7 @@
 #include "platform/resource_data.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 #include "tests/filedlg/error_recorder.h"
 
@@ -22,16 +23,17 @@ extern const platform::ResourceModule kResources;
 
 namespace filedlg::testing_support {
 
-// The program as the dialogs see it: its instance and name, and the error
-// reports recorded (or, with record false, the library's own alone).
+// The program as the dialogs see it: its instance and name in the program
+// state, and the error reports recorded (or, with record false, the
+// library's own alone).
 class Program {
  public:
   explicit Program(bool record = true) {
     Reports().clear();
     instance_ = platform::CreateModuleInstance(&filedlg_test::kResources);
-    char name[80];
-    platform::LoadString(instance_, 101, name, sizeof name);
-    SetupFileDialogs({instance_, name, record ? RecordError : nullptr, nullptr});
+    state::mainWindow.instance = instance_;
+    platform::LoadString(instance_, 101, state::mainWindow.programName, sizeof state::mainWindow.programName);
+    SetupFileDialogs({record ? RecordError : nullptr, nullptr});
     platform::WNDCLASS main;
     main.lpfnWndProc = platform::DefWindowProc;
     main.lpszClassName = "Main";
@@ -41,6 +43,7 @@ class Program {
   }
   ~Program() {
     SetupFileDialogs({});
+    state::ResetMainWindowState();
     platform::DestroyModuleInstance(instance_);
   }
   Program(const Program&) = delete;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window_state.h"
 #include "ledger/ledger.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "reports/views.h"
+#include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 #include "tests/ledger/ledger_fixture.h"
 
@@ -29,10 +29,10 @@ using platform::RECT;
 using platform::UINT;
 using platform::WPARAM;
 
-HWND MainWindow() { return app::mainWindow.mainWindow; }
-HWND TransactionList() { return app::mainWindow.transactionList; }
-HWND ReportList() { return app::mainWindow.reportList; }
-HWND GraphicsCheck() { return app::mainWindow.graphicsCheck; }
+HWND MainWindow() { return state::mainWindow.handle; }
+HWND TransactionList() { return state::mainWindow.transactionList; }
+HWND ReportList() { return state::mainWindow.reportList; }
+HWND GraphicsCheck() { return state::mainWindow.graphicsCheck; }
 
 void SendCommand(UINT command) { platform::SendMessage(MainWindow(), platform::WM_COMMAND, command, 0); }
 
@@ -54,13 +54,13 @@ std::string Describe(const RECT& r) {
 // The report text starts 20 characters from the left.
 RECT ReportArea() {
   RECT area = ClientArea();
-  area.left = reports::kReportColumn * app::mainWindow.charWidth;
+  area.left = reports::kReportColumn * state::mainWindow.charWidth;
   return area;
 }
 
 std::string MenuText(UINT command) {
   char text[40] = {};
-  platform::GetMenuString(app::mainWindow.mainMenu, command, text, sizeof text, platform::MF_BYCOMMAND);
+  platform::GetMenuString(state::mainWindow.mainMenu, command, text, sizeof text, platform::MF_BYCOMMAND);
   return text;
 }
 
@@ -82,7 +82,7 @@ std::vector<std::string> Rows(HWND list) {
 // The views whose menu items carry a check mark now.
 std::vector<UINT> CheckedViews() {
   std::vector<UINT> views;
-  for (UINT view = app::kFirstView; view <= app::kLastView; ++view) {
+  for (UINT view = state::kFirstView; view <= state::kLastView; ++view) {
     if (Checked(view)) views.push_back(view);
   }
   return views;
@@ -132,7 +132,7 @@ struct PaintSpy {
       ++paints;
       platform::GetUpdateRect(window, &lastPaint, 0);
     }
-    if (message != platform::WM_COMMAND || wParam != app::CMD_GRAPHICS) {
+    if (message != platform::WM_COMMAND || wParam != state::CMD_GRAPHICS) {
       return platform::CallWindowProc(previous, window, message, wParam, lParam);
     }
     // Whatever a closing menu left to repaint is set aside, so that only the
@@ -141,7 +141,7 @@ struct PaintSpy {
     const LRESULT answer = platform::CallWindowProc(previous, window, message, wParam, lParam);
     platform::GetUpdateRect(window, &toggled, 0);
     RECT legend = ClientArea();
-    legend.bottom = 2 * app::mainWindow.lineHeight;
+    legend.bottom = 2 * state::mainWindow.lineHeight;
     platform::ValidateRect(window, &legend);
     platform::GetUpdateRect(window, &toggledBelowLegend, 0);
     platform::InvalidateRect(window, nullptr, 1);
@@ -222,25 +222,25 @@ TEST_F(Views, EachSwitchShowsItsControlsChecksItsItemAndRepaintsAll) {
     }));
     steps.push_back(Check([c] {
       const std::string row = "view " + std::to_string(c.view);
-      EXPECT_EQ(app::mainWindow.currentView, c.view) << row;
+      EXPECT_EQ(state::mainWindow.currentView, c.view) << row;
       EXPECT_EQ(platform::IsWindowVisible(TransactionList()) != 0, c.transactions) << row;
       EXPECT_EQ(platform::IsWindowVisible(ReportList()) != 0, c.reports) << row;
       EXPECT_EQ(platform::IsWindowVisible(GraphicsCheck()) != 0, c.graphics) << row;
-      EXPECT_EQ(app::mainWindow.focusChild, WindowOf(c.focus)) << row;
+      EXPECT_EQ(state::mainWindow.focusChild, WindowOf(c.focus)) << row;
       // View 222 has nothing to focus; where the focus is then is the
       // platform's matter.
       if (c.focus != Focus::kNone) {
         EXPECT_EQ(platform::GetFocus(), WindowOf(c.focus)) << row;
       }
-      EXPECT_EQ(app::mainWindow.reportIndex, c.reportIndex) << row;
+      EXPECT_EQ(state::mainWindow.reportIndex, c.reportIndex) << row;
       if (c.reports) {
-        EXPECT_EQ(app::mainWindow.prevReportIndex, c.reportIndex) << row;
+        EXPECT_EQ(state::mainWindow.prevReportIndex, c.reportIndex) << row;
         EXPECT_EQ(Selection(ReportList()), c.reportIndex) << row;
       }
       EXPECT_EQ(CheckedViews(), std::vector<UINT>{c.view}) << row;
-      EXPECT_EQ(Grayed(app::CMD_GRAPHICS), c.view == app::CMD_VIEW_TRANSACTIONS) << row;
-      if (c.view != app::CMD_VIEW_TRANSACTIONS) {
-        EXPECT_EQ(MenuText(app::CMD_GRAPHICS), "&Grafiikka ON") << row;
+      EXPECT_EQ(Grayed(state::CMD_GRAPHICS), c.view == state::CMD_VIEW_TRANSACTIONS) << row;
+      if (c.view != state::CMD_VIEW_TRANSACTIONS) {
+        EXPECT_EQ(MenuText(state::CMD_GRAPHICS), "&Grafiikka ON") << row;
       }
       EXPECT_FALSE(BoxChecked(GraphicsCheck())) << row;
       EXPECT_GE(PaintSpy::paints, 1) << row;
@@ -250,10 +250,10 @@ TEST_F(Views, EachSwitchShowsItsControlsChecksItsItemAndRepaintsAll) {
   steps.push_back(Check([] {
     // Without a view command F6 still steps on: the keys do not depend on
     // where the focus went in view 222.
-    SendCommand(app::CMD_VIEW_TOTALS_BY_MONTH);
+    SendCommand(state::CMD_VIEW_TOTALS_BY_MONTH);
   }));
   steps.push_back([](HeadlessDriver& d) { d.Key(platform::VK_F6); });
-  steps.push_back(Check([] { EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TOTALS_BY_ACCOUNT); }));
+  steps.push_back(Check([] { EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_TOTALS_BY_ACCOUNT); }));
   Run("KOTI.SDO", std::move(steps));
 }
 
@@ -267,9 +267,9 @@ TEST_F(Views, SwitchesTo222Through224StartTheDialogsOnTheFirstAccount) {
   std::vector<Step> steps;
   for (const Case& c : cases) {
     steps.push_back(Check([c] {
-      app::TheLedger().currentAccount = 2;
+      state::TheLedger().currentAccount = 2;
       SendCommand(c.view);
-      EXPECT_EQ(app::TheLedger().currentAccount, c.currentAccount) << "view " << c.view;
+      EXPECT_EQ(state::TheLedger().currentAccount, c.currentAccount) << "view " << c.view;
     }));
   }
   Run("KOTI.SDO", std::move(steps));
@@ -282,37 +282,37 @@ TEST_F(Views, GraphicsToggleIn222ChangesTheHiddenCheckBoxTheMenuAndTheReportArea
   Run("KOTI.SDO",
       {Check([] {
          PaintSpy::Install();
-         SendCommand(app::CMD_VIEW_TOTALS_BY_MONTH);
+         SendCommand(state::CMD_VIEW_TOTALS_BY_MONTH);
        }),
        [](HeadlessDriver& d) {
-         EXPECT_FALSE(app::mainWindow.graphicsOn);
-         EXPECT_EQ(MenuText(app::CMD_GRAPHICS), "&Grafiikka ON");
+         EXPECT_FALSE(state::mainWindow.graphicsOn);
+         EXPECT_EQ(MenuText(state::CMD_GRAPHICS), "&Grafiikka ON");
          d.Key('K', false, false, true);  // the Katselu menu
        },
        [](HeadlessDriver& d) { d.Key('G'); },
        Check([] {
-         EXPECT_TRUE(app::mainWindow.graphicsOn);
+         EXPECT_TRUE(state::mainWindow.graphicsOn);
          EXPECT_TRUE(BoxChecked(GraphicsCheck()));
          EXPECT_FALSE(platform::IsWindowVisible(GraphicsCheck()));
-         EXPECT_EQ(MenuText(app::CMD_GRAPHICS), "&Grafiikka OFF");
-         EXPECT_FALSE(Grayed(app::CMD_GRAPHICS));
+         EXPECT_EQ(MenuText(state::CMD_GRAPHICS), "&Grafiikka OFF");
+         EXPECT_FALSE(Grayed(state::CMD_GRAPHICS));
          // The report area and the two legend rows, nothing more.
          EXPECT_TRUE(SameRect(PaintSpy::toggled, ClientArea())) << Describe(PaintSpy::toggled);
          RECT belowLegend = ReportArea();
-         belowLegend.top = 2 * app::mainWindow.lineHeight;
+         belowLegend.top = 2 * state::mainWindow.lineHeight;
          EXPECT_TRUE(SameRect(PaintSpy::toggledBelowLegend, belowLegend)) << Describe(PaintSpy::toggledBelowLegend);
-         EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_TOTALS_BY_MONTH);
-         SendCommand(app::CMD_VIEW_TRANSACTIONS);
+         EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_TOTALS_BY_MONTH);
+         SendCommand(state::CMD_VIEW_TRANSACTIONS);
        }),
        Check([] {
-         EXPECT_TRUE(Grayed(app::CMD_GRAPHICS));
-         SendCommand(app::CMD_VIEW_TOTALS_BY_ACCOUNT);
+         EXPECT_TRUE(Grayed(state::CMD_GRAPHICS));
+         SendCommand(state::CMD_VIEW_TOTALS_BY_ACCOUNT);
        }),
        Check([] {
          // The setting outlives the switches.
-         EXPECT_TRUE(app::mainWindow.graphicsOn);
-         EXPECT_FALSE(Grayed(app::CMD_GRAPHICS));
-         EXPECT_EQ(MenuText(app::CMD_GRAPHICS), "&Grafiikka OFF");
+         EXPECT_TRUE(state::mainWindow.graphicsOn);
+         EXPECT_FALSE(Grayed(state::CMD_GRAPHICS));
+         EXPECT_EQ(MenuText(state::CMD_GRAPHICS), "&Grafiikka OFF");
          EXPECT_TRUE(platform::IsWindowVisible(GraphicsCheck()));
          EXPECT_TRUE(BoxChecked(GraphicsCheck()));
        })});
@@ -331,16 +331,16 @@ TEST_F(Views, CheckBoxClickAndSpaceToggleTheSettingThroughTheProgram) {
       {"Space", [](HeadlessDriver& d) { d.Key(platform::VK_SPACE); }, true},
       {"Space", [](HeadlessDriver& d) { d.Key(platform::VK_SPACE); }, false},
   };
-  std::vector<Step> steps{Check([] { SendCommand(app::CMD_VIEW_TOTALS_BY_ACCOUNT); })};
+  std::vector<Step> steps{Check([] { SendCommand(state::CMD_VIEW_TOTALS_BY_ACCOUNT); })};
   for (const Case& c : cases) {
     steps.push_back([&c](HeadlessDriver& d) {
       ASSERT_EQ(platform::GetFocus(), GraphicsCheck());
       c.act(d);
     });
     steps.push_back(Check([&c] {
-      EXPECT_EQ(app::mainWindow.graphicsOn, c.on) << c.action;
+      EXPECT_EQ(state::mainWindow.graphicsOn, c.on) << c.action;
       EXPECT_EQ(BoxChecked(GraphicsCheck()), c.on) << c.action;
-      EXPECT_EQ(MenuText(app::CMD_GRAPHICS), c.on ? "&Grafiikka OFF" : "&Grafiikka ON") << c.action;
+      EXPECT_EQ(MenuText(state::CMD_GRAPHICS), c.on ? "&Grafiikka OFF" : "&Grafiikka ON") << c.action;
     }));
   }
   Run("KOTI.SDO", std::move(steps));
@@ -366,15 +366,15 @@ TEST_F(Views, MonthReportStartsOnTheClocksMonthWhateverTheLedgersYear) {
   for (const Case& c : cases) {
     steps.push_back([this, c](HeadlessDriver& d) {
       driver.FixClock(c.today);
-      SendCommand(app::CMD_VIEW_MONTHLY);
+      SendCommand(state::CMD_VIEW_MONTHLY);
       // Move away, so that the next switch must bring the month back.
       d.Key(c.month == 0 ? platform::VK_END : platform::VK_HOME);
     });
     steps.push_back(Check([c] {
-      EXPECT_EQ(app::mainWindow.reportIndex, c.month == 0 ? 11 : 0) << "month " << c.month;
-      SendCommand(app::CMD_VIEW_MONTHLY);
-      EXPECT_EQ(app::mainWindow.reportIndex, c.month) << "month " << c.month;
-      EXPECT_EQ(app::mainWindow.prevReportIndex, c.month) << "month " << c.month;
+      EXPECT_EQ(state::mainWindow.reportIndex, c.month == 0 ? 11 : 0) << "month " << c.month;
+      SendCommand(state::CMD_VIEW_MONTHLY);
+      EXPECT_EQ(state::mainWindow.reportIndex, c.month) << "month " << c.month;
+      EXPECT_EQ(state::mainWindow.prevReportIndex, c.month) << "month " << c.month;
       EXPECT_EQ(Selection(ReportList()), c.month) << "month " << c.month;
       EXPECT_EQ(platform::GetFocus(), ReportList()) << "month " << c.month;
     }));
@@ -391,18 +391,18 @@ TEST_F(Views, MonthReportStartsOnTheClocksMonthWhateverTheLedgersYear) {
 TEST_F(Views, AccountReportListsTheAccountsInTableOrderOrNothingWithoutAccounts) {
   WriteLedger("KOTI.SDO", AccountsLedger());
   std::string screen;
-  Run("KOTI.SDO", {Check([] { SendCommand(app::CMD_VIEW_ACCOUNTS_BY_MONTH); }),
+  Run("KOTI.SDO", {Check([] { SendCommand(state::CMD_VIEW_ACCOUNTS_BY_MONTH); }),
                    [](HeadlessDriver& d) {
                      EXPECT_EQ(Rows(ReportList()), (std::vector<std::string>{"Vuokra", "Auto", "Palkka"}));
                      EXPECT_EQ(Selection(ReportList()), 0);
-                     EXPECT_EQ(app::mainWindow.reportIndex, 0);
+                     EXPECT_EQ(state::mainWindow.reportIndex, 0);
                      EXPECT_EQ(platform::GetFocus(), ReportList());
                      d.Key(platform::VK_DOWN);
                      d.Key(platform::VK_DOWN);
                    },
                    Check([] {
-                     EXPECT_EQ(app::mainWindow.reportIndex, 2);
-                     SendCommand(app::CMD_VIEW_MONTHLY);
+                     EXPECT_EQ(state::mainWindow.reportIndex, 2);
+                     SendCommand(state::CMD_VIEW_MONTHLY);
                    }),
                    // The month list, then an emptied ledger and the account
                    // report again by Shift+F6 from no view.
@@ -410,11 +410,11 @@ TEST_F(Views, AccountReportListsTheAccountsInTableOrderOrNothingWithoutAccounts)
                    [](HeadlessDriver& d) { d.Key(platform::VK_F6, true); },
                    [&](HeadlessDriver&) {
                      screen = Screen();
-                     EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_ACCOUNTS_BY_MONTH);
+                     EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_ACCOUNTS_BY_MONTH);
                      EXPECT_TRUE(platform::IsWindowVisible(ReportList()));
                      EXPECT_EQ(Count(ReportList()), 0);
-                     EXPECT_EQ(app::mainWindow.reportIndex, 0);
-                     EXPECT_EQ(app::mainWindow.prevReportIndex, 0);
+                     EXPECT_EQ(state::mainWindow.reportIndex, 0);
+                     EXPECT_EQ(state::mainWindow.prevReportIndex, 0);
                      EXPECT_EQ(platform::GetFocus(), ReportList());
                    }});
   EXPECT_FALSE(Shows(screen, "Maaliskuu")) << screen;
@@ -447,7 +447,7 @@ TEST_F(Views, ReportListRepaintsTheReportOnlyWhenTheRowChanges) {
        [](HeadlessDriver&) { platform::SendNotification(ReportList(), platform::LBN_SELCHANGE); }, 0, false},
   };
   std::vector<Step> steps{Check([] {
-    SendCommand(app::CMD_VIEW_MONTHLY);
+    SendCommand(state::CMD_VIEW_MONTHLY);
     PaintSpy::Install();
   })};
   for (const Case& c : cases) {
@@ -456,9 +456,9 @@ TEST_F(Views, ReportListRepaintsTheReportOnlyWhenTheRowChanges) {
       c.act(d);
     });
     steps.push_back(Check([&c] {
-      EXPECT_EQ(app::mainWindow.reportIndex, c.reportIndex) << c.action;
-      EXPECT_EQ(app::mainWindow.prevReportIndex, c.reportIndex) << c.action;
-      EXPECT_EQ(app::mainWindow.currentView, app::CMD_VIEW_MONTHLY) << c.action;
+      EXPECT_EQ(state::mainWindow.reportIndex, c.reportIndex) << c.action;
+      EXPECT_EQ(state::mainWindow.prevReportIndex, c.reportIndex) << c.action;
+      EXPECT_EQ(state::mainWindow.currentView, state::CMD_VIEW_MONTHLY) << c.action;
       if (!c.repaint) {
         EXPECT_EQ(PaintSpy::paints, 0) << c.action;
       } else {
@@ -481,7 +481,7 @@ TEST_F(Views, WithoutAFileTheClientAreaIsOnlyBackground) {
 TEST_F(Views, NewLedgerLeavesOnlyBackgroundFromAnyView) {
   WriteLedger("KOTI.SDO", AccountsLedger());
   std::vector<std::string> drawn;
-  Run("KOTI.SDO", {Check([] { SendCommand(app::CMD_VIEW_MONTHLY); }),
+  Run("KOTI.SDO", {Check([] { SendCommand(state::CMD_VIEW_MONTHLY); }),
                    [&](HeadlessDriver& d) {
                      drawn.push_back(DrawnClientRows(d));
                      d.Key(platform::VK_F1, false, true);
@@ -508,10 +508,10 @@ TEST_F(Views, TransactionViewPaintsItsHeadingAndRestoresTheSelection) {
   std::string firstRow;
   Run("KOTI.SDO", {[&](HeadlessDriver& d) {
                      char text[81] = {};
-                     platform::LoadString(app::mainWindow.instance, 710, text, sizeof text);
+                     platform::LoadString(state::mainWindow.instance, 710, text, sizeof text);
                      heading = text;
                      firstRow = ClientRow(d, 0);
-                     app::TheLedger().currentTransaction = 1;
+                     state::TheLedger().currentTransaction = 1;
                      platform::SendMessage(TransactionList(), platform::LB_SETCURSEL, 0, 0);
                      platform::InvalidateRect(MainWindow(), nullptr, 1);
                    },

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
+#include "state/command_ids.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -253,7 +253,7 @@ TEST_F(SaldoraResourcesTest, AcceleratorTableHasEveryKeyWithItsModifiersAndComma
 // The menu and the keys send the commands the program answers: each item and
 // each key against the program's constant for it.
 TEST_F(SaldoraResourcesTest, EveryItemAndKeySendsTheProgramsCommand) {
-  using namespace app;
+  using namespace state;
   const struct {
     std::string_view text;
     UINT command;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace state {
 
 struct DateSettings {
   int16_t order = 0;          // 0 month-day-year, 1 day-month-year, 2 year-month-day
@@ -16,4 +16,4 @@ struct DateSettings {
 // counts with its first character only).
 DateSettings ReadDateSettings();
 
-}  // namespace app
+}  // namespace state

@@ -7,7 +7,7 @@
 
 #include "platform/types.h"
 
-namespace app {
+namespace state {
 
 inline constexpr platform::UINT CMD_NEW = 201;
 inline constexpr platform::UINT CMD_OPEN = 202;
@@ -50,4 +50,4 @@ inline constexpr ViewKind kNoView = 0;
 inline constexpr ViewKind kFirstView = CMD_VIEW_TRANSACTIONS;
 inline constexpr ViewKind kLastView = CMD_VIEW_MONTHLY;
 
-}  // namespace app
+}  // namespace state

@@ -1,18 +1,19 @@
-#include "app/busy_cursor.h"
+// The busy cursor over the program's cursor resource.
+#include "state/busy_cursor.h"
 
-#include "app/command_ids.h"
-#include "filedlg/setup.h"
 #include "platform/resource.h"
 #include "platform/window.h"
+#include "state/command_ids.h"
+#include "state/main_window_state.h"
 
-namespace app {
+namespace state {
 
 void BusyCursor::Show(bool busy) {
   if (!enabled_ || busy == shown_) return;
   shown_ = busy;
   if (busy) {
     previous_ = platform::SetCursor(
-        platform::LoadCursor(filedlg::ProgramInstance(), platform::MAKEINTRESOURCE(IDC_BUSY)));
+        platform::LoadCursor(mainWindow.instance, platform::MAKEINTRESOURCE(IDC_BUSY)));
     platform::ShowCursor(true);
   } else {
     platform::ShowCursor(false);
@@ -20,4 +21,4 @@ void BusyCursor::Show(bool busy) {
   }
 }
 
-}  // namespace app
+}  // namespace state

@@ -1,8 +1,8 @@
-#include "app/date_settings.h"
+#include "state/date_settings.h"
 
 #include "platform/profile.h"
 
-namespace app {
+namespace state {
 
 DateSettings ReadDateSettings() {
   DateSettings settings;
@@ -11,4 +11,4 @@ DateSettings ReadDateSettings() {
   return settings;
 }
 
-}  // namespace app
+}  // namespace state

@@ -1,18 +1,19 @@
 // The main window's state: one instance for the life of the program, made
 // when the program starts and read by the main window, its commands, the
-// views and the dialogs. The ledger with its file's path and name lives here
-// from the main window's creation to its destruction.
+// views, the dialogs, the help window and the file dialogs. It is the one
+// home of the program's instance and name. The ledger with its file's path
+// and name lives here from the main window's creation to its destruction.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "app/command_ids.h"
-#include "app/ledger_commands.h"
 #include "ledger/ledger.h"
 #include "platform/types.h"
+#include "state/command_ids.h"
+#include "state/ledger_file_state.h"
 
-namespace app {
+namespace state {
 
 // Room of the three names loaded from the string table, with their NULs.
 inline constexpr int kProgramNameSize = 10;
@@ -31,6 +32,8 @@ struct ProgramLedger {
 };
 
 struct MainWindowState {
+  // The module of the program's resources, and string 101: the main
+  // window's class, the caption of every box, the settings file's section.
   platform::HINSTANCE instance;
   char programName[kProgramNameSize] = {};
   char windowTitle[kWindowTitleSize] = {};
@@ -48,7 +51,7 @@ struct MainWindowState {
   platform::HWND focusChild;
   int16_t listTopIndex = 0;
 
-  platform::HWND mainWindow;
+  platform::HWND handle;  // the main window itself
   platform::HMENU mainMenu;
   platform::HMENU viewMenu;
   platform::HWND transactionList;
@@ -84,4 +87,4 @@ LedgerFileState& TheLedgerFile();
 // also means "no selection", reads as 0.
 int16_t SendMessageOrZero(platform::HWND window, platform::UINT message);
 
-}  // namespace app
+}  // namespace state

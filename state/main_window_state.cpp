@@ -1,14 +1,14 @@
 // The main window's state and the ledger it owns.
-#include "app/main_window_state.h"
+#include "state/main_window_state.h"
 
 #include <cassert>
 #include <memory>
 
-#include "app/busy_cursor.h"
 #include "platform/window.h"
+#include "state/busy_cursor.h"
 #include "supportlib/sdrlib11.h"
 
-namespace app {
+namespace state {
 
 MainWindowState mainWindow;
 
@@ -22,7 +22,7 @@ int16_t Month(saldora::LongDate date) { return UGETMONTH(date); }
 // Sorting and recomputing show the busy cursor while the main window shows.
 ProgramLedger::ProgramLedger()
     : ledger(saldora::LedgerCalendar{DayOfYear, Month}, [cursor = std::make_shared<BusyCursor>()](bool busy) {
-        if (busy && !(mainWindow.mainWindow && platform::IsWindowVisible(mainWindow.mainWindow))) return;
+        if (busy && !(mainWindow.handle && platform::IsWindowVisible(mainWindow.handle))) return;
         cursor->Show(busy);
       }) {}
 
@@ -43,4 +43,4 @@ int16_t SendMessageOrZero(platform::HWND window, platform::UINT message) {
   return answer == -1 ? 0 : static_cast<int16_t>(answer);
 }
 
-}  // namespace app
+}  // namespace state

@@ -6,7 +6,7 @@
 
 #include "platform/types.h"
 
-namespace app {
+namespace state {
 
 class BusyCursor {
  public:
@@ -24,4 +24,4 @@ class BusyCursor {
   platform::HCURSOR previous_{};
 };
 
-}  // namespace app
+}  // namespace state
