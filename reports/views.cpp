@@ -22,6 +22,8 @@ using state::mainWindow;
 
 constexpr platform::UINT kTransactionHeadingString = 710;
 constexpr int kStringBufferSize = 80;
+// A list box leaves this many pixels between its border and its text.
+constexpr int kListTextInset = 2;
 
 void HideIfVisible(platform::HWND window) {
   if (platform::IsWindowVisible(window)) platform::ShowWindow(window, platform::SW_HIDE);
@@ -43,6 +45,17 @@ void InvalidateFrom(platform::HWND window, int left, int top, int bottom) {
 
 void InvalidateReportArea(platform::HWND window) {
   InvalidateFrom(window, kReportColumn * mainWindow.charWidth, 0, -1);
+}
+
+// Where the transaction list's text starts, in the main window's client
+// coordinates: behind the list's border and its inset, so that the heading's
+// words stand over their columns whatever the look makes of the border (3
+// pixels on a screen of pixels, one cell in the cell look).
+int ListTextLeft(platform::HWND window) {
+  platform::POINT origin{0, 0};
+  platform::ClientToScreen(mainWindow.transactionList, &origin);
+  platform::ScreenToClient(window, &origin);
+  return origin.x + kListTextInset;
 }
 
 }  // namespace
@@ -168,7 +181,7 @@ void PaintMainWindow(platform::HWND window, bool graphicsOn, int16_t reportIndex
     case state::CMD_VIEW_TRANSACTIONS: {
       char heading[kStringBufferSize] = {};
       const int length = platform::LoadString(mainWindow.instance, kTransactionHeadingString, heading, sizeof heading);
-      platform::TextOut(dc, 3, 0, heading, length);
+      platform::TextOut(dc, ListTextLeft(window), 0, heading, length);
       // Every repaint brings the list's selection back to the current
       // transaction.
       platform::SendMessage(mainWindow.transactionList, platform::LB_SETCURSEL,

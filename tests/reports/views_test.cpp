@@ -4,6 +4,7 @@
 // window paints itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ledger/ledger.h"
+#include "platform/charset.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "reports/views.h"
@@ -502,24 +504,52 @@ TEST_F(Views, NewLedgerLeavesOnlyBackgroundFromAnyView) {
   EXPECT_EQ(drawn[3], "");
 }
 
-TEST_F(Views, TransactionViewPaintsItsHeadingAndRestoresTheSelection) {
+// A screen line with one byte a cell: frame lines and other characters
+// beyond 1252 become '?', so that a byte's index is its column.
+std::string CellsOf(const std::string& utf8Line) { return platform::Utf8ToAnsi(utf8Line); }
+
+TEST_F(Views, TransactionViewPaintsItsHeadingOverTheColumnsAndRestoresTheSelection) {
   WriteLedger("KOTI.SDO", AccountsLedger());
-  std::string heading;
-  std::string firstRow;
+  std::vector<std::string> screen;
+  int textColumn = -1;
   Run("KOTI.SDO", {[&](HeadlessDriver& d) {
-                     char text[81] = {};
-                     platform::LoadString(state::mainWindow.instance, 710, text, sizeof text);
-                     heading = text;
-                     firstRow = ClientRow(d, 0);
+                     for (const std::string& line : d.ScreenLines()) screen.push_back(CellsOf(line));
+                     platform::POINT origin{0, 0};
+                     platform::ClientToScreen(TransactionList(), &origin);
+                     textColumn = origin.x / platform::kCellWidth;
                      state::TheLedger().currentTransaction = 1;
                      platform::SendMessage(TransactionList(), platform::LB_SETCURSEL, 0, 0);
                      platform::InvalidateRect(MainWindow(), nullptr, 1);
                    },
                    Check([] { EXPECT_EQ(Selection(TransactionList()), 1); })});
-  EXPECT_EQ(heading, "no   pvm       Tapahtuma                                 Summa  Tili");
-  // Drawn at (3, 0): the first cell of the client area's top row.
-  EXPECT_EQ(firstRow.substr(0, heading.size()), heading);
-  EXPECT_EQ(firstRow.find_first_not_of(' ', heading.size()), std::string::npos) << firstRow;
+
+  const std::string heading = "no   pvm       Tapahtuma                                 Summa  Tili";
+  auto rowWith = [&](const std::string& text) {
+    const auto row = std::find_if(screen.begin(), screen.end(),
+                                  [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return row == screen.end() ? std::string() : *row;
+  };
+  const std::string headingRow = rowWith(heading);
+  // The first transaction, 5.1.92 "Vuokra tammikuu", 3450.00 on Vuokra.
+  const std::string dataRow = rowWith("Vuokra tammikuu");
+  ASSERT_FALSE(headingRow.empty());
+  ASSERT_FALSE(dataRow.empty());
+  const std::size_t at = headingRow.find(heading);
+  auto headingColumn = [&](const char* word) { return at + heading.find(word); };
+
+  // The list's text starts in the first cell of its client area, behind its
+  // border, and so does the heading.
+  EXPECT_EQ(at, static_cast<std::size_t>(textColumn)) << headingRow;
+  const std::size_t number = dataRow.find("  1  ");
+  const std::size_t date = dataRow.find_first_of("0123456789", number + 3);
+  const std::size_t description = dataRow.find("Vuokra tammikuu");
+  const std::size_t amountEnd = dataRow.find("3450.00") + std::string("3450.00").size();
+  const std::size_t account = dataRow.find("Vuokra", amountEnd);
+  EXPECT_EQ(headingColumn("no"), number) << headingRow << "\n" << dataRow;
+  EXPECT_EQ(headingColumn("pvm"), date) << headingRow << "\n" << dataRow;
+  EXPECT_EQ(headingColumn("Tapahtuma"), description) << headingRow << "\n" << dataRow;
+  EXPECT_EQ(headingColumn("Summa") + 5, amountEnd) << headingRow << "\n" << dataRow;
+  EXPECT_EQ(headingColumn("Tili"), account) << headingRow << "\n" << dataRow;
 }
 
 }  // namespace
