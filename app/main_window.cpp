@@ -10,6 +10,7 @@
 #include "filedlg/show_message.h"
 #include "platform/charset.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/gdi.h"
 #include "platform/listbox.h"
@@ -135,9 +136,19 @@ void CreateChildWindows(platform::HWND window) {
                         platform::MAKELPARAM(mainWindow.listFont.value, 0));
   platform::SendMessage(mainWindow.transactionList, platform::LB_SETHORIZONTALEXTENT,
                         static_cast<platform::WPARAM>(kListExtentCharacters * charWidth), 0);
-  mainWindow.reportList =
-      CreateChild(window, "LISTBOX", "", platform::WS_BORDER | platform::WS_VSCROLL | platform::LBS_NOTIFY, charWidth,
-                  5 * lineHeight, panelWidth, 12 * metrics.tmHeight, CMD_MONTH_LIST);
+  // The report list's rows are its client area: twelve rows, from one
+  // character in to the report column. Its border lies around them, in the
+  // free strip of the control panel, so that the border costs no month and
+  // no letter of a name; in cells the longest account name (17 characters)
+  // fits beside the scroll bar.
+  platform::RECT reportRows{charWidth, 5 * lineHeight,
+                            reports::kReportColumn * charWidth - platform::GetSystemMetrics(platform::SM_CXBORDER),
+                            5 * lineHeight + 12 * metrics.tmHeight};
+  const platform::DWORD reportStyle = platform::WS_BORDER | platform::WS_VSCROLL | platform::LBS_NOTIFY;
+  platform::AdjustWindowRect(&reportRows, platform::WS_CHILD | reportStyle, false);
+  mainWindow.reportList = CreateChild(window, "LISTBOX", "", reportStyle, reportRows.left, reportRows.top,
+                                      reportRows.right - reportRows.left, reportRows.bottom - reportRows.top,
+                                      CMD_MONTH_LIST);
   mainWindow.graphicsCheck = CreateChild(window, "BUTTON", "Grafiikka", platform::BS_CHECKBOX, charWidth,
                                          2 * lineHeight, panelWidth, 2 * metrics.tmHeight, CMD_GRAPHICS);
 }

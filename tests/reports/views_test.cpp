@@ -472,6 +472,59 @@ TEST_F(Views, ReportListRepaintsTheReportOnlyWhenTheRowChanges) {
   Run("KOTI.SDO", std::move(steps));
 }
 
+// The rows of a list's client area as the screen shows them, one byte a
+// cell (1252), the scroll bar left out.
+std::vector<std::string> ShownRows(const HeadlessDriver& driver, HWND list) {
+  RECT client;
+  platform::GetClientRect(list, &client);
+  platform::POINT origin{0, 0};
+  platform::ClientToScreen(list, &origin);
+  const int column = origin.x / platform::kCellWidth;
+  const int width = client.right / platform::kCellWidth;
+  std::vector<std::string> rows;
+  for (int row = 0; row < client.bottom / platform::kCellHeight; ++row) {
+    const std::string line = platform::Utf8ToAnsi(driver.ScreenLine(origin.y / platform::kCellHeight + row));
+    rows.push_back(line.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(width)));
+  }
+  return rows;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
+// The list's border lies around its twelve rows, not on them: every month
+// shows at once, and the longest name an account can have (17 characters)
+// shows whole beside the scroll bar that more than twelve accounts need.
+TEST_F(Views, ReportListShowsTheTwelveMonthsAndTheLongestAccountNameWhole) {
+  saldora::Ledger ledger = AccountsLedger();
+  const char* const longest = "Kodinkoneet ja TV";
+  ASSERT_EQ(std::string(longest).size(), saldora::kAccountNameSize - 1);
+  for (int i = 0; i < 12; ++i) saldora::testing::AddAccount(ledger, saldora::kExpenseAccount, "Muu");
+  saldora::testing::AddAccount(ledger, saldora::kExpenseAccount, longest);
+  WriteLedger("KOTI.SDO", ledger);
+  std::vector<std::string> months;
+  std::vector<std::string> accounts;
+  int monthsTop = -1;
+  Run("KOTI.SDO", {Check([] { SendCommand(state::CMD_VIEW_MONTHLY); }),
+                   [&](HeadlessDriver& d) {
+                     months = ShownRows(d, ReportList());
+                     monthsTop = static_cast<int>(platform::SendMessage(ReportList(), platform::LB_GETTOPINDEX, 0, 0));
+                     SendCommand(state::CMD_VIEW_ACCOUNTS_BY_MONTH);
+                     d.Key(platform::VK_END);  // the last account, at the list's bottom
+                   },
+                   [&](HeadlessDriver& d) { accounts = ShownRows(d, ReportList()); }});
+
+  const char* const names[12] = {"Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kes\xE4kuu",
+                                 "Hein\xE4kuu", "Elokuu", "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"};
+  ASSERT_EQ(months.size(), 12u);
+  EXPECT_EQ(monthsTop, 0);
+  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(months[i], Padded(names[i], months[i].size())) << i;
+  ASSERT_EQ(accounts.size(), 12u);
+  EXPECT_EQ(accounts.back(), longest);
+}
+
 // ---- Painting -----------------------------------------------------------------
 
 TEST_F(Views, WithoutAFileTheClientAreaIsOnlyBackground) {
