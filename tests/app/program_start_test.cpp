@@ -379,23 +379,28 @@ TEST_F(ProgramStart, EndOfSessionCancelledKeepsRunning) {
 }
 
 // WM_SIZE: the list fills the client area below the heading line, and the
-// charts end a character short of the right edge.
+// charts end a character short of the right edge. A window of 60 x 20 cells
+// at the screen's corner has its client area from cell (1, 3), inside the
+// border, the caption and the menu bar, 58 x 16 cells large.
 TEST_F(ProgramStart, ResizingPlacesTheListBelowTheHeadingLine) {
   WriteLedger("KOTI.SDO", SmallLedger());
+  platform::RECT client{};
+  platform::RECT list{};
+  int chartRight = 0;
   Run("KOTI.SDO", {[](HeadlessDriver&) { platform::MoveWindow(Main(), 0, 0, 60 * 8, 20 * 16, true); },
-                   Check([] {
-                     platform::RECT client{};
+                   Check([&] {
                      platform::GetClientRect(Main(), &client);
-                     const platform::RECT list = WindowRect(state::mainWindow.transactionList);
-                     platform::POINT origin{0, 0};
-                     platform::ClientToScreen(Main(), &origin);
-                     const int lineHeight = state::mainWindow.lineHeight;
-                     EXPECT_EQ(list.left, origin.x);
-                     EXPECT_EQ(list.top, origin.y + lineHeight);
-                     EXPECT_EQ(list.right - list.left, client.right);
-                     EXPECT_EQ(list.bottom - list.top, client.bottom - lineHeight);
-                     EXPECT_EQ(state::mainWindow.chartRight, client.right - state::mainWindow.charWidth);
+                     list = WindowRect(state::mainWindow.transactionList);
+                     chartRight = state::mainWindow.chartRight;
                    })});
+  EXPECT_EQ(client.right, 58 * 8);
+  EXPECT_EQ(client.bottom, 16 * 16);
+  // From the client area's second row to its bottom, its whole width.
+  EXPECT_EQ(list.left, 1 * 8);
+  EXPECT_EQ(list.top, 4 * 16);
+  EXPECT_EQ(list.right, 59 * 8);
+  EXPECT_EQ(list.bottom, 19 * 16);
+  EXPECT_EQ(chartRight, 57 * 8);
 }
 
 // The background and the check box that lies on it follow a change of the

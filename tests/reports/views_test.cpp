@@ -382,10 +382,9 @@ TEST_F(Views, MonthReportStartsOnTheClocksMonthWhateverTheLedgersYear) {
     }));
   }
   steps.push_back(Check([] {
-    const std::vector<std::string> months(std::begin(reports::MonthNames), std::end(reports::MonthNames));
-    EXPECT_EQ(Rows(ReportList()), months);
-    EXPECT_EQ(months.front(), "Tammikuu");
-    EXPECT_EQ(months.back(), "Joulukuu");
+    EXPECT_EQ(Rows(ReportList()), (std::vector<std::string>{"Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu",
+                                                             "Toukokuu", "Kes\xE4kuu", "Hein\xE4kuu", "Elokuu",
+                                                             "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"}));
   }));
   Run("KOTI.SDO", std::move(steps));
 }
