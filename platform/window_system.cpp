@@ -841,7 +841,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   if (!IsWindow(handle)) return nullptr;
   SendSize(handle);
   if (style & WS_VISIBLE) ShowWindow(handle, child ? SW_SHOWNA : SW_SHOW);
-  return handle;
+  // A window that destroyed itself while it was being made was not made.
+  return IsWindow(handle) ? handle : HWND{};
 }
 
 namespace {
@@ -850,13 +851,11 @@ void DestroyTree(HWND handle) {
   System& s = Sys();
   Window* w = Find(handle);
   if (w == nullptr || w->destroying) return;
+  // Marked, it cannot be destroyed again from inside the messages below, so
+  // w stays good until its slot is freed at the end.
   w->destroying = true;
   SendMessage(handle, WM_DESTROY, 0, 0);
-  w = Find(handle);
-  if (w == nullptr) return;
   for (HWND child : std::vector<HWND>(w->children)) DestroyTree(child);
-  w = Find(handle);
-  if (w == nullptr) return;
   RemoveFromList(SiblingsOf(*w), handle);
   if (s.focus == handle) s.focus = nullptr;
   if (s.capture == handle) s.capture = nullptr;
@@ -885,6 +884,7 @@ BOOL DestroyWindow(HWND handle) {
       if (o != nullptr && o->owner == handle) DestroyWindow(other);
     }
   }
+  // An owned window's procedure may have destroyed its owner as it went.
   w = Find(handle);
   if (w == nullptr) return 0;
   const bool wasShown = IsShown(handle);
@@ -986,13 +986,12 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = Find(window);
-  if (w == nullptr) return 0;
+  if (!IsWindow(window)) return 0;
   // Menus: the bar's and the system menu's keys and clicks, WM_SYSCOMMAND.
   if (LRESULT result = 0; internal::MenuDefWindowProc(window, message, wParam, lParam, &result)) {
     return result;
   }
-  w = Find(window);
+  Window* w = Find(window);
   if (w == nullptr) return 0;
   switch (message) {
     case WM_PAINT: {
@@ -1155,6 +1154,9 @@ BOOL ShowWindow(HWND window, int command) {
       before.bottom != after.bottom) {
     if (wasShown) Expose(before);
     SendSize(window);
+    // Its own procedure may have destroyed it on hearing of its new size.
+    w = Find(window);
+    if (w == nullptr) return 0;
   }
   if (IsShown(window)) {
     ExposeWindow(window);
@@ -1336,8 +1338,9 @@ HWND SetFocus(HWND window) {
   if (window) {
     const HWND top = TopLevelOf(window);
     if (top != s.active) {
+      // Activating gives the focus as it goes, or may destroy the window.
       SetActiveWindow(top);
-      if (s.focus == window) return previous;
+      if (s.focus == window || !IsWindow(window)) return previous;
     }
   }
   s.focus = window;
@@ -1360,6 +1363,7 @@ HWND SetActiveWindow(HWND window) {
     old->frameDirty = true;
     SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(window.value));
   }
+  // The window that lost the activation may have destroyed this one.
   if (Window* now = Find(window)) {
     now->frameDirty = true;
     if (s.focus && !IsInside(s.focus, window)) {
