@@ -7,16 +7,24 @@
 namespace platform {
 namespace window_model {
 
-// The topmost shown and enabled top-level window other than the one going.
 HWND NextActivationCandidate(HWND leaving) {
+  // The owner, even as an icon: a dialog over a minimized window gives the
+  // keys back to that icon, and not to nothing, where no key could reach
+  // anything any more. It may still be disabled by the dialog that ends.
   const Window* w = Find(leaving);
-  if (w != nullptr && w->owner && IsShown(w->owner)) return w->owner;
+  if (w != nullptr && w->owner) {
+    const Window* owner = Find(w->owner);
+    if (owner != nullptr && (owner->style & WS_VISIBLE) != 0) return w->owner;
+  }
+  HWND icon;
   for (HWND handle : Sys().topLevel) {
     if (handle == leaving) continue;
     const Window* candidate = Find(handle);
-    if (candidate != nullptr && IsShown(handle) && (candidate->style & WS_DISABLED) == 0) return handle;
+    if (candidate == nullptr || (candidate->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) continue;
+    if (!candidate->minimized) return handle;
+    if (!icon) icon = handle;
   }
-  return nullptr;
+  return icon;
 }
 
 }  // namespace window_model

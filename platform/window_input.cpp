@@ -90,6 +90,15 @@ void DeliverMouse(const MouseEvent& mouse) {
   s.control = mouse.control;
   const POINT point{mouse.x, mouse.y};
   const Hit hit = HitTest(point);
+  s.mouse = point;
+  if (mouse.action == MouseEvent::Action::kDown) {
+    const Click& last = s.lastPress;
+    s.pressWasDouble = last.button == mouse.button && mouse.timeMs - last.timeMs <= kDoubleClickMs &&
+                       std::abs(point.x - last.at.x) < kCellWidth &&
+                       std::abs(point.y - last.at.y) < kCellHeight;
+    // A third press starts a new pair.
+    s.lastPress = s.pressWasDouble ? Click{} : Click{hit.window, mouse.button, point, mouse.timeMs};
+  }
 
   if (mouse.action == MouseEvent::Action::kWheelUp || mouse.action == MouseEvent::Action::kWheelDown) {
     // The wheel scrolls the nearest window under the pointer that has a
@@ -110,7 +119,7 @@ void DeliverMouse(const MouseEvent& mouse) {
 
   // Icons: a press on the desktop may be on a minimized window's icon.
   if (mouse.action == MouseEvent::Action::kDown && mouse.button == 0 && !hit.window && !s.capture &&
-      internal::PressOnIcon(point, mouse.timeMs)) {
+      internal::PressOnIcon(point)) {
     return;
   }
 
@@ -182,13 +191,14 @@ void ResizeScreen(int columns, int rows) {
       SendSize(handle);
       continue;
     }
-    // Keep the window on the screen, moving it up and left as needed.
-    RECT r = w->rect;
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    r.left = std::max(0, std::min(r.left, ScreenWidth() - width));
-    r.top = std::max(0, std::min(r.top, ScreenHeight() - height));
-    w->rect = RECT{r.left, r.top, r.left + width, r.top + height};
+    // Keep the window on the screen, moving it up and left as needed and
+    // making it smaller where the screen is.
+    const RECT before = w->rect;
+    w->rect = FittedOnScreen(before);
+    if (w->rect.right - w->rect.left != before.right - before.left ||
+        w->rect.bottom - w->rect.top != before.bottom - before.top) {
+      SendSize(handle);
+    }
   }
   Expose(ScreenRectangle());
 }
@@ -229,4 +239,10 @@ void Deliver(const InputEvent& event) {
 }
 
 }  // namespace window_model
+
+namespace internal {
+
+bool PressWasDoubleClick() { return window_model::Sys().pressWasDouble; }
+
+}  // namespace internal
 }  // namespace platform

@@ -81,6 +81,14 @@ Region VisibleClientRegion(HWND handle) {
   return region;
 }
 
+RECT FittedOnScreen(const RECT& rect) {
+  const int width = std::min(rect.right - rect.left, ScreenWidth());
+  const int height = std::min(rect.bottom - rect.top, ScreenHeight());
+  const int left = std::clamp(rect.left, 0, ScreenWidth() - width);
+  const int top = std::clamp(rect.top, 0, ScreenHeight() - height);
+  return RECT{left, top, left + width, top + height};
+}
+
 void SendSize(HWND handle) {
   const RECT client = ClientScreenRect(handle);
   SendMessage(handle, WM_SIZE, 0,
@@ -154,6 +162,9 @@ BOOL ShowWindow(HWND window, int command) {
     w = Find(window);
     if (w == nullptr) return 0;
   }
+  // A window placed for a larger screen, or restored to such a place, comes
+  // where it can be seen whole and reached.
+  if (!child && !w->maximized && !w->minimized) w->rect = FittedOnScreen(w->rect);
   w->style |= WS_VISIBLE;
   const RECT after = ScreenRect(*w);
   if (before.left != after.left || before.top != after.top || before.right != after.right ||

@@ -82,6 +82,11 @@ struct System {
   bool control = false;
   bool alt = false;
   Click lastClick;
+  // Every press of a button, whichever window it reaches, and whether it made
+  // a double click with the one before it.
+  Click lastPress;
+  bool pressWasDouble = false;
+  POINT mouse;  // where the pointer was last seen, screen pixels
   int nextDefaultPosition = 0;
   HWND caretOwner;
   POINT caretPosition;
@@ -104,6 +109,7 @@ HWND TopLevelOf(HWND handle);
 std::vector<HWND>& SiblingsOf(const Window& w);
 void RemoveFromList(std::vector<HWND>& list, HWND handle);
 void BringToTop(HWND handle);
+void SendToBottom(HWND handle);
 bool IsInside(HWND window, HWND ancestor);
 
 template <class Visit>
@@ -128,6 +134,9 @@ Region VisibleWindowRegion(HWND handle);
 // Client drawing is cut to the client area and leaves the children alone.
 Region VisibleClientRegion(HWND handle);
 void SendSize(HWND handle);
+// A top-level window's rectangle moved onto the screen, and made smaller
+// where it is larger than the screen.
+RECT FittedOnScreen(const RECT& rect);
 
 // ---- Painting (window_paint.cpp) ----
 // An area of the screen whose contents changed under it: everything shown
@@ -140,12 +149,19 @@ void PaintLayerParts();
 HWND NextWindowToPaint();
 
 // ---- Focus and activation (window_focus.cpp) ----
-// The topmost shown and enabled top-level window other than the one going.
+// The window that takes the activation from one that goes or hides: its
+// owner, else the topmost shown and enabled top-level window, else the
+// topmost enabled icon.
 HWND NextActivationCandidate(HWND leaving);
 
 // ---- The queue and input (window_queue.cpp, window_input.cpp) ----
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char character = 0);
 void Deliver(const InputEvent& event);
+
+// ---- Moving and sizing (window_tracking.cpp) ----
+// A press on a part of the frame: the caption moves the window, a line of a
+// sizing frame sizes it, until the button is released.
+void TrackFramePress(HWND window, WPARAM part, POINT at);
 
 // ---- Scroll bars (window_scroll_bars.cpp) ----
 // A press on a window scroll bar, tracked until it is done.

@@ -69,6 +69,8 @@ void BroadcastSysColorChange() {
 
 void ExposeScreenArea(const RECT& area) { Expose(area); }
 
+void SendToBottom(HWND window) { window_model::SendToBottom(window); }
+
 bool GetFrameInfo(HWND window, FrameInfo* frame) {
   const Window* w = Find(window);
   if (w == nullptr || frame == nullptr) return false;
@@ -187,6 +189,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (wParam == HTVSCROLL) TrackScrollBar(window, SB_VERT, at);
       if (wParam == HTHSCROLL) TrackScrollBar(window, SB_HORZ, at);
+      if (wParam == HTCAPTION || wParam == HTBORDER) TrackFramePress(window, wParam, at);
       return 0;
     }
     case WM_SYSKEYDOWN:

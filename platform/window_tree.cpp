@@ -88,6 +88,16 @@ void BringToTop(HWND handle) {
   if (IsShown(handle)) ExposeWindow(handle);
 }
 
+void SendToBottom(HWND handle) {
+  Window* w = Find(handle);
+  if (w == nullptr) return;
+  std::vector<HWND>& siblings = SiblingsOf(*w);
+  if (!siblings.empty() && siblings.back() == handle) return;
+  RemoveFromList(siblings, handle);
+  siblings.push_back(handle);
+  if (IsShown(handle)) ExposeWindow(handle);
+}
+
 bool IsInside(HWND window, HWND ancestor) {
   for (HWND h = window; h; ) {
     if (h == ancestor) return true;
@@ -195,6 +205,13 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     if (width == CW_USEDEFAULT) width = height = 0;
   }
   w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  if (!child) {
+    w.rect = FittedOnScreen(w.rect);
+    x = w.rect.left;
+    y = w.rect.top;
+    width = w.rect.right - w.rect.left;
+    height = w.rect.bottom - w.rect.top;
+  }
   w.restoreRect = w.rect;
 
   HWND handle = s.windows.Create(std::move(w));

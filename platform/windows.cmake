@@ -12,6 +12,7 @@ target_sources(platform PRIVATE
   window_paint.cpp
   window_focus.cpp
   window_scroll_bars.cpp
+  window_tracking.cpp
   headless.cpp
   controls.cpp
 )

@@ -50,10 +50,10 @@ void React(HWND window) {
     // Children of the reacting window, shown at once, and hidden top-level
     // windows; each creation sends messages of its own.
     const bool child = i % 3 == 0;
-    const HWND made =
-        child ? CreateWindow("Plain", "child", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, window, ControlId(100 + i),
-                             nullptr, nullptr)
-              : CreateWindow("Plain", "top", WS_OVERLAPPED, 0, 0, 80, 32, nullptr, nullptr, nullptr, nullptr);
+    const HWND made = child ? CreateWindow("Plain", "child", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, window,
+                                           ControlId(100 + i), nullptr, nullptr)
+                            : CreateWindow("Plain", "top", WS_OVERLAPPED, 0, 0, 80, 32, nullptr, nullptr,
+                                           nullptr, nullptr);
     armed.made.push_back(made);
   }
 }
@@ -187,8 +187,8 @@ TEST_P(WindowReentry, LeavesTheModelSound) {
   armed.bystander =
       CreateWindow("Plain", "bystander", WS_OVERLAPPED, 0, 0, 80, 32, nullptr, nullptr, nullptr, nullptr);
   const HWND other = CreateWindow("Plain", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30 * kCellWidth,
-                                  10 * kCellHeight, 20 * kCellWidth, 6 * kCellHeight, nullptr, nullptr, nullptr,
-                                  nullptr);
+                                  10 * kCellHeight, 20 * kCellWidth, 6 * kCellHeight, nullptr, nullptr,
+                                  nullptr, nullptr);
   const HWND subject = c.number == WM_CREATE ? HWND{} : MakeReentrant(WS_OVERLAPPEDWINDOW);
   ASSERT_EQ(GetActiveWindow(), other);
   armed.message = c.number;
@@ -232,18 +232,19 @@ TEST_P(WindowReentry, LeavesTheModelSound) {
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Case, Reaction>>& info) {
   const Case& c = std::get<0>(info.param);
-  std::string name = std::string(c.message) + "_" + c.provocation +
-                     (std::get<1>(info.param) == Reaction::kMakeWindows ? "_MakingWindows" : "_DestroyingItself");
+  const bool makes = std::get<1>(info.param) == Reaction::kMakeWindows;
+  std::string name = std::string(c.message) + "_" + c.provocation + (makes ? "_MakingWindows" : "_DestroyingItself");
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   }
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, WindowReentry,
-                         ::testing::Combine(::testing::ValuesIn(Cases()),
-                                            ::testing::Values(Reaction::kMakeWindows, Reaction::kDestroyItself)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Messages, WindowReentry,
+    ::testing::Combine(::testing::ValuesIn(Cases()),
+                       ::testing::Values(Reaction::kMakeWindows, Reaction::kDestroyItself)),
+    CaseName);
 
 // The table itself: an object's address lasts while it lives, however many
 // others come and go, and a handle of a gone object finds nothing, even
