@@ -643,33 +643,6 @@ void EnterMenuBar(HWND window, int position, bool open, bool byMouse) {
   session.RunBar(position, open, byMouse);
 }
 
-bool IsSwitchTarget(HWND h, HWND from, bool icons) {
-  return h != from && IsWindowVisible(h) && IsWindowEnabled(h) && (icons || !IsIconic(h));
-}
-
-// Alt+F6: the shown, enabled top-level windows in turn, icons too. The
-// bottom one is taken, which brings it to the top, so that repeated presses
-// visit every window.
-bool SwitchWindow(HWND from, bool icons) {
-  HWND bottom;
-  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (IsSwitchTarget(h, from, icons)) bottom = h;
-  }
-  if (bottom) SetActiveWindow(bottom);
-  return static_cast<bool>(bottom);
-}
-
-// Alt+Shift+F6, the same round the other way: the window goes to the bottom
-// and the one below it takes the keys.
-void SwitchWindowBack(HWND from) {
-  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (!IsSwitchTarget(h, from, true)) continue;
-    SendToBottom(from);
-    SetActiveWindow(h);
-    return;
-  }
-}
-
 bool SysCommand(HWND window, WPARAM command) {
   switch (command) {
     case SC_RESTORE:
@@ -684,16 +657,16 @@ bool SysCommand(HWND window, WPARAM command) {
       ShowWindow(window, SW_MINIMIZE);
       // The keys go on to another window; an icon left active takes them
       // itself, with no focus in it.
-      if (GetActiveWindow() == window && !SwitchWindow(window, false)) SetFocus(nullptr);
+      if (GetActiveWindow() == window && !SwitchToNextWindow(window, false)) SetFocus(nullptr);
       return true;
     case SC_CLOSE:
       SendMessage(window, WM_CLOSE, 0, 0);
       return true;
     case SC_NEXTWINDOW:
-      SwitchWindow(window, true);
+      SwitchToNextWindow(window, true);
       return true;
     case SC_PREVWINDOW:
-      SwitchWindowBack(window);
+      SwitchToPreviousWindow(window);
       return true;
     case SC_MOVE:
     case SC_SIZE:

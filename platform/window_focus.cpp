@@ -1,7 +1,9 @@
-// Focus, activation and the mouse capture.
+// Focus, activation and the mouse capture, and stepping through the
+// top-level windows with Alt+F6 and Alt+Shift+F6.
 #include <utility>
 
 #include "platform/window.h"
+#include "platform/window_internal.h"
 #include "platform/window_state.h"
 
 namespace platform {
@@ -89,5 +91,37 @@ HWND SetCapture(HWND window) {
 void ReleaseCapture() { Sys().capture = nullptr; }
 
 HWND GetCapture() { return Sys().capture; }
+
+namespace internal {
+namespace {
+
+bool IsSwitchTarget(HWND h, HWND from, bool icons) {
+  return h != from && IsWindowVisible(h) && IsWindowEnabled(h) && (icons || !IsIconic(h));
+}
+
+}  // namespace
+
+// The bottom one is taken, which brings it to the top, so that repeated
+// presses visit every window.
+bool SwitchToNextWindow(HWND from, bool icons) {
+  HWND bottom;
+  for (HWND h : Sys().topLevel) {
+    if (IsSwitchTarget(h, from, icons)) bottom = h;
+  }
+  if (bottom) SetActiveWindow(bottom);
+  return static_cast<bool>(bottom);
+}
+
+// The window goes to the bottom and the topmost other one takes the keys.
+void SwitchToPreviousWindow(HWND from) {
+  for (HWND h : Sys().topLevel) {
+    if (!IsSwitchTarget(h, from, true)) continue;
+    window_model::SendToBottom(from);
+    SetActiveWindow(h);
+    return;
+  }
+}
+
+}  // namespace internal
 
 }  // namespace platform

@@ -97,7 +97,7 @@ void DeliverMouse(const MouseEvent& mouse) {
                        std::abs(point.x - last.at.x) < kCellWidth &&
                        std::abs(point.y - last.at.y) < kCellHeight;
     // A third press starts a new pair.
-    s.lastPress = s.pressWasDouble ? Click{} : Click{hit.window, mouse.button, point, mouse.timeMs};
+    s.lastPress = s.pressWasDouble ? Click{} : Click{HWND{}, mouse.button, point, mouse.timeMs};
   }
 
   if (mouse.action == MouseEvent::Action::kWheelUp || mouse.action == MouseEvent::Action::kWheelDown) {

@@ -63,8 +63,11 @@ bool CanSizeWindow(HWND window);
 // SC_MOVE and SC_SIZE: the arrow keys move the window, or size it by its
 // lower right corner, until Enter keeps the new place or Esc puts it back.
 void MoveOrSizeByKeys(HWND window, bool size);
-// Alt+Shift+F6: a top-level window goes below every other one.
-void SendToBottom(HWND window);
+// Alt+F6: the shown, enabled top-level windows in turn, icons too unless
+// told otherwise; false when there is no other. Alt+Shift+F6 goes round
+// the other way.
+bool SwitchToNextWindow(HWND from, bool icons);
+void SwitchToPreviousWindow(HWND from);
 // The latest press of a button made a double click with the one before it:
 // the same button, soon after, at the same cell, on whatever window.
 bool PressWasDoubleClick();

@@ -69,8 +69,6 @@ void BroadcastSysColorChange() {
 
 void ExposeScreenArea(const RECT& area) { Expose(area); }
 
-void SendToBottom(HWND window) { window_model::SendToBottom(window); }
-
 bool GetFrameInfo(HWND window, FrameInfo* frame) {
   const Window* w = Find(window);
   if (w == nullptr || frame == nullptr) return false;
@@ -128,6 +126,9 @@ void StopWindowSystem() {
   s.cursor = nullptr;
   s.cursorCount = 0;
   s.lastClick = Click{};
+  s.lastPress = Click{};
+  s.pressWasDouble = false;
+  s.mouse = POINT{};
   s.nextDefaultPosition = 0;
   s.caretOwner = nullptr;
   s.caretShown = 0;
