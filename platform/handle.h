@@ -2,11 +2,17 @@
 // value: a slot index and the slot's generation, so that a handle whose
 // object was destroyed, or one of another kind, is refused instead of
 // reaching freed or foreign memory.
+//
+// Each object lives in storage of its own, which never moves while its
+// handle lives: code that holds an object's address across a call that may
+// create or destroy other objects (a window procedure making windows in
+// WM_SIZE) keeps a valid address. Only the destruction of that very object
+// ends it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,10 +52,11 @@ class HandleTable {
     std::size_t index = 0;
     while (index < slots_.size() && slots_[index].object) ++index;
     if (index >= kMaxSlots) return nullptr;
+    auto object = std::make_unique<Object>(std::forward<Args>(args)...);
     if (index == slots_.size()) slots_.emplace_back();
     Slot& slot = slots_[index];
     slot.generation = static_cast<uint16_t>(slot.generation + 1 == 0 ? 1 : slot.generation + 1);
-    slot.object.emplace(std::forward<Args>(args)...);
+    slot.object = std::move(object);
     return HandleType(static_cast<uint32_t>(index + 1) | (uint32_t{slot.generation} << 16));
   }
 
@@ -59,7 +66,7 @@ class HandleTable {
     if (index == 0 || index > slots_.size()) return nullptr;
     Slot& slot = slots_[index - 1];
     if (!slot.object || slot.generation != (handle.value >> 16)) return nullptr;
-    return &*slot.object;
+    return slot.object.get();
   }
   const Object* Find(HandleType handle) const {
     return const_cast<HandleTable*>(this)->Find(handle);
@@ -67,7 +74,10 @@ class HandleTable {
 
   bool Destroy(HandleType handle) {
     if (Find(handle) == nullptr) return false;
-    slots_[(handle.value & 0xFFFFu) - 1].object.reset();
+    // The slot is emptied before the object goes, so that nothing its
+    // destructor reaches can find it half destroyed.
+    std::unique_ptr<Object> gone = std::move(slots_[(handle.value & 0xFFFFu) - 1].object);
+    gone.reset();
     return true;
   }
 
@@ -87,7 +97,7 @@ class HandleTable {
   static constexpr std::size_t kMaxSlots = 0xFFFF;
   struct Slot {
     uint16_t generation = 0;
-    std::optional<Object> object;
+    std::unique_ptr<Object> object;
   };
   std::vector<Slot> slots_;
 };

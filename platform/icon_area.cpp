@@ -1,7 +1,7 @@
 // Minimized windows at the bottom of the screen: each shows as its class's
 // icon and its caption, in the order the windows were minimized. A click
-// activates one, a double click restores it (and so does Enter, through the
-// window's default handling).
+// activates one and opens its system menu, a double click restores it (and
+// so does Enter, through the window's default handling).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,7 +20,6 @@ namespace {
 // A slot: two cells of icon, a space, the caption, and a cell of desktop.
 constexpr int kSlotCells = 18;
 constexpr std::size_t kCaptionCells = kSlotCells - 4;
-constexpr uint32_t kDoubleClickMs = 500;
 
 struct Slot {
   HWND window;
@@ -32,8 +31,6 @@ struct Slot {
 struct IconArea {
   std::vector<HWND> order;  // minimized windows, in the order they went
   std::vector<Slot> shown;  // what each slot showed at the last update
-  HWND lastClicked;
-  uint32_t lastClickMs = 0;
 };
 
 IconArea& Area() {
@@ -142,7 +139,7 @@ RECT IconRect(HWND window) {
   return RECT{};
 }
 
-bool PressOnIcon(POINT point, uint32_t timeMs) {
+bool PressOnIcon(POINT point) {
   IconArea& area = Area();
   for (std::size_t i = 0; i < area.shown.size(); ++i) {
     if (!PtInRect(SlotRect(i), point)) continue;
@@ -152,14 +149,14 @@ bool PressOnIcon(POINT point, uint32_t timeMs) {
       MessageBeep(0);
       return true;
     }
-    const bool twice = area.lastClicked == window && timeMs - area.lastClickMs <= kDoubleClickMs;
     SetActiveWindow(window);
-    if (twice) {
+    if (PressWasDoubleClick()) {
+      // The second press of a double click whose first one opened no menu.
       PostMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-      area.lastClicked = nullptr;
     } else {
-      area.lastClicked = window;
-      area.lastClickMs = timeMs;
+      // The icon stands for the system-menu box: the press opens the menu,
+      // from the window's own default handling once this input is through.
+      PostMessage(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKEPOINTLPARAM(point.x, point.y));
     }
     return true;
   }

@@ -159,6 +159,8 @@ HMENU SystemMenuOf(HWND window) {
   }
   const HMENU menu = CreatePopupMenu();
   AppendMenu(menu, MF_STRING, SC_RESTORE, "&Palauta");
+  AppendMenu(menu, MF_STRING, SC_MOVE, "S&iirr\xE4");
+  AppendMenu(menu, MF_STRING, SC_SIZE, "&Muuta kokoa");
   AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Suu&renna");
   AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Pie&nenn\xE4");
   AppendMenu(menu, MF_SEPARATOR, 0u, nullptr);
@@ -175,6 +177,8 @@ void UpdateSystemMenu(HWND window, HMENU menu) {
     EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
   };
   enable(SC_RESTORE, zoomed || iconic);
+  enable(SC_MOVE, CanMoveWindow(window));
+  enable(SC_SIZE, CanSizeWindow(window));
   enable(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) != 0 && !zoomed);
   enable(SC_MINIMIZE, (style & WS_MINIMIZEBOX) != 0 && !iconic);
 }

@@ -75,8 +75,8 @@ BOOL SetMenu(HWND window, HMENU menu);
 // Draws the window's menu bar again after its items were changed.
 BOOL DrawMenuBar(HWND window);
 
-// The system menu of an overlapped window with WS_SYSMENU: restore,
-// maximize, minimize and close. Its items send WM_SYSCOMMAND with these
+// The system menu of an overlapped window with WS_SYSMENU: restore, move,
+// size, maximize, minimize and close. Its items send WM_SYSCOMMAND with these
 // codes, which DefWindowProc carries out. revert: forget changes and answer
 // null.
 inline constexpr WPARAM SC_RESTORE = 0xF001;
@@ -84,6 +84,11 @@ inline constexpr WPARAM SC_MAXIMIZE = 0xF002;
 inline constexpr WPARAM SC_MINIMIZE = 0xF003;
 inline constexpr WPARAM SC_CLOSE = 0xF004;
 inline constexpr WPARAM SC_NEXTWINDOW = 0xF005;  // Alt+F6: the next top-level window
+inline constexpr WPARAM SC_PREVWINDOW = 0xF006;  // Alt+Shift+F6: the one before
+// The arrow keys move the window (or its lower right corner), Enter keeps
+// the new place and Esc puts the window back.
+inline constexpr WPARAM SC_MOVE = 0xF007;
+inline constexpr WPARAM SC_SIZE = 0xF008;
 HMENU GetSystemMenu(HWND window, BOOL revert);
 
 // WM_INITMENUPOPUP, sent to the window before any of its popups opens (from

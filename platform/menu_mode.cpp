@@ -3,7 +3,8 @@
 // floating popup, until an item is chosen or the menu is left. Also what
 // DefWindowProc does for menus and top-level windows: entering menu mode
 // from F10, Alt, Alt+letter, Alt+Space and clicks on the bar or the
-// system-menu box, carrying out WM_SYSCOMMAND, Alt+F6, and Enter on an icon.
+// system-menu box (or an icon), carrying out WM_SYSCOMMAND, Alt+F6 and
+// Alt+Shift+F6, and Enter on an icon.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -78,7 +79,9 @@ class MenuSession {
     Begin(bar_ ? bar_ : SystemMenuOf(owner_));
     barPosition_ = position;
     buttonHeld_ = byMouse;
-    if (open) OpenBarItem(position, !byMouse);
+    // An icon's menu, opened by a click too, starts on its first item, so
+    // that Enter restores the window.
+    if (open) OpenBarItem(position, !byMouse || IsIconic(owner_));
     Run();
     Finish();
   }
@@ -554,8 +557,13 @@ class MenuSession {
     }
     if (hit.barPosition != kNoPosition) {
       // A press on the open title closes the menu; on another, opens that.
+      // The second press of a double click on an icon restores its window.
       if (hit.barPosition == barPosition_ && !levels_.empty()) {
-        ended_ = true;
+        if (hit.barPosition == kSystemPosition && IsIconic(owner_) && PressWasDoubleClick()) {
+          Choose(SC_RESTORE, true);
+        } else {
+          ended_ = true;
+        }
         return;
       }
       CloseAll();
@@ -635,18 +643,6 @@ void EnterMenuBar(HWND window, int position, bool open, bool byMouse) {
   session.RunBar(position, open, byMouse);
 }
 
-// Alt+F6: the shown, enabled top-level windows in turn, icons too. The
-// bottom one is taken, which brings it to the top, so that repeated presses
-// visit every window.
-bool SwitchWindow(HWND from, bool icons) {
-  HWND bottom;
-  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (h != from && IsWindowVisible(h) && IsWindowEnabled(h) && (icons || !IsIconic(h))) bottom = h;
-  }
-  if (bottom) SetActiveWindow(bottom);
-  return static_cast<bool>(bottom);
-}
-
 bool SysCommand(HWND window, WPARAM command) {
   switch (command) {
     case SC_RESTORE:
@@ -661,13 +657,20 @@ bool SysCommand(HWND window, WPARAM command) {
       ShowWindow(window, SW_MINIMIZE);
       // The keys go on to another window; an icon left active takes them
       // itself, with no focus in it.
-      if (GetActiveWindow() == window && !SwitchWindow(window, false)) SetFocus(nullptr);
+      if (GetActiveWindow() == window && !SwitchToNextWindow(window, false)) SetFocus(nullptr);
       return true;
     case SC_CLOSE:
       SendMessage(window, WM_CLOSE, 0, 0);
       return true;
     case SC_NEXTWINDOW:
-      SwitchWindow(window, true);
+      SwitchToNextWindow(window, true);
+      return true;
+    case SC_PREVWINDOW:
+      SwitchToPreviousWindow(window);
+      return true;
+    case SC_MOVE:
+    case SC_SIZE:
+      MoveOrSizeByKeys(window, command == SC_SIZE);
       return true;
     default:
       return false;
@@ -684,8 +687,8 @@ bool SysKey(HWND window, WPARAM key, LPARAM modifiers) {
     return true;
   }
   if (!alt || control) return false;
-  if (key == VK_F6 && !shift) {
-    SendMessage(top, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+  if (key == VK_F6) {
+    SendMessage(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
     return true;
   }
   if (key == VK_SPACE) {

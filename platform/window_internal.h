@@ -35,7 +35,8 @@ void BroadcastSysColorChange();
 // the menu bar's items and the system-menu box.
 void PaintMenuParts(Surface& surface, HWND window, const FrameInfo& frame, const Region& clip);
 // DefWindowProc's share for menus (the bar's and the system menu's keys and
-// clicks, WM_SYSCOMMAND, Alt+F6): true when the message was theirs.
+// clicks, WM_SYSCOMMAND, Alt+F6 and Alt+Shift+F6): true when the message
+// was theirs.
 bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // A top-level window is going: its menu bar and system menu go with it.
 void DestroyWindowMenus(HWND window, HMENU bar);
@@ -44,7 +45,7 @@ void DestroyWindowMenus(HWND window, HMENU bar);
 // icons are drawn with the desktop; a left press on the desktop may hit one.
 void UpdateIcons();
 void PaintIcons(Surface& surface, const Region& desktop);
-bool PressOnIcon(POINT point, uint32_t timeMs);
+bool PressOnIcon(POINT point);
 // The menus call these, implemented by the window model.
 // Everything shown in an area of the screen draws again (a popup closed).
 void ExposeScreenArea(const RECT& area);
@@ -55,5 +56,20 @@ HMENU WindowMenu(HWND window);
 // Sets a top-level window's menu bar; its client area follows. False for a
 // child or a stale window.
 bool SetWindowMenu(HWND window, HMENU menu);
+// A top-level window can be moved: it has a caption, is shown, and is
+// neither maximized nor an icon; and sized when it has a sizing frame too.
+bool CanMoveWindow(HWND window);
+bool CanSizeWindow(HWND window);
+// SC_MOVE and SC_SIZE: the arrow keys move the window, or size it by its
+// lower right corner, until Enter keeps the new place or Esc puts it back.
+void MoveOrSizeByKeys(HWND window, bool size);
+// Alt+F6: the shown, enabled top-level windows in turn, icons too unless
+// told otherwise; false when there is no other. Alt+Shift+F6 goes round
+// the other way.
+bool SwitchToNextWindow(HWND from, bool icons);
+void SwitchToPreviousWindow(HWND from);
+// The latest press of a button made a double click with the one before it:
+// the same button, soon after, at the same cell, on whatever window.
+bool PressWasDoubleClick();
 
 }  // namespace platform::internal

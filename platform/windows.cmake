@@ -5,6 +5,14 @@ target_sources(platform PRIVATE
   cell_look.cpp
   gdi.cpp
   window_system.cpp
+  window_tree.cpp
+  window_placement.cpp
+  window_queue.cpp
+  window_input.cpp
+  window_paint.cpp
+  window_focus.cpp
+  window_scroll_bars.cpp
+  window_tracking.cpp
   headless.cpp
   controls.cpp
 )

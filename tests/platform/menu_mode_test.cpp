@@ -572,7 +572,7 @@ TEST_F(MenuTest, MinimizedWindowsShowAsIconsThatRestore) {
         d.Key(VK_SPACE, false, false, true);  // the icon's system menu
       })
       .Then([&](HeadlessDriver& d) {
-        for (int row = 12; row <= 18; ++row) rows.push_back(Columns(d.ScreenLine(row), 0, 20));
+        for (int row = 9; row <= 18; ++row) rows.push_back(Columns(d.ScreenLine(row), 0, 24));
         d.Type("p");  // Palauta
       })
       .Then([&](HeadlessDriver& d) {
@@ -597,8 +597,9 @@ TEST_F(MenuTest, MinimizedWindowsShowAsIconsThatRestore) {
       Padded("", 40),  // restored
       Padded("▓▓ Saldora        ▓▓ Ohje", 40),
       // The system menu, above the icon; the window of the icon is not shown.
-      "┌──────────────────┐", "│ Palauta          │", "│ Suurenna         │", "│ Pienennä         │",
-      "│──────────────────│", "│ Sulje     Alt+F4 │", "└──────────────────┘",
+      Padded("", 24), "┌─────────────────────┐ ", "│ Palauta             │ ", "│ Siirrä              │ ",
+      "│ Muuta kokoa         │ ", "│ Suurenna            │ ", "│ Pienennä            │ ",
+      "│─────────────────────│ ", "│ Sulje        Alt+F4 │ ", "└─────────────────────┘ ",
   };
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -656,6 +657,80 @@ TEST_F(WindowSystemTest, ResizeKeepsWindowsOnTheScreenAndMaximizedOnesFollow) {
   EXPECT_EQ(r.right, 40 * 8);
   EXPECT_EQ(r.bottom, 12 * 16);
   EXPECT_EQ(r.right - r.left, 20 * 8);
+}
+
+// A top-level window placed for a larger screen comes where it can be seen
+// whole, as it is made, shown or restored, or as the screen shrinks; it is
+// made smaller where it does not fit. Rectangles in cells of the 60 x 20
+// screen.
+TEST_F(WindowSystemTest, TopLevelWindowsComeOntoTheScreenWhole) {
+  struct Cells {
+    int left, top, width, height;
+  };
+  struct Case {
+    const char* name;
+    Cells made;
+    DWORD style;
+    std::function<void(HWND, HeadlessDriver&)> then;  // null: nothing more
+    Cells expected;
+    bool sized;  // it heard of a new client size after it was made
+  };
+  // A child keeps the place its parent gives it, inside or not.
+  const HWND parent = TopLevel("parent", 0, 0, 30 * 8, 10 * 16);
+  const HWND child = Child(parent, "child", 1, -16, 200 * 16, 8, 16);
+  RECT childRect;
+  GetWindowRect(child, &childRect);
+  EXPECT_EQ(childRect.left, -8);  // the client area starts inside a border a cell wide
+  EXPECT_EQ(childRect.top, 200 * 16 + 2 * 16);  // and below the caption
+
+  const DWORD shown = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  const Case cases[] = {
+      {"made off the lower right", {70, 30, 20, 5}, shown, nullptr, {40, 15, 20, 5}, false},
+      {"made partly off the lower right", {50, 18, 20, 5}, shown, nullptr, {40, 15, 20, 5}, false},
+      {"made above and left of the screen", {-5, -3, 20, 5}, shown, nullptr, {0, 0, 20, 5}, false},
+      {"made larger than the screen", {10, 10, 80, 30}, shown, nullptr, {0, 0, 60, 20}, false},
+      {"made hidden, moved off, then shown", {0, 0, 20, 5}, WS_OVERLAPPEDWINDOW,
+       [](HWND w, HeadlessDriver&) {
+         MoveWindow(w, 100 * 8, 2 * 16, 20 * 8, 5 * 16, 0);
+         ShowWindow(w, SW_SHOWNORMAL);
+       },
+       {40, 2, 20, 5}, true},
+      {"restored from maximized after the screen shrank", {30, 10, 20, 5}, shown,
+       [](HWND w, HeadlessDriver& d) {
+         ShowWindow(w, SW_SHOWMAXIMIZED);
+         d.Then([](HeadlessDriver& d) { d.Resize(40, 12); });
+         MSG msg;
+         while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+         ShowWindow(w, SW_RESTORE);
+       },
+       {20, 7, 20, 5}, true},
+      {"the screen shrinks below its size", {4, 2, 50, 15}, shown,
+       [](HWND, HeadlessDriver& d) {
+         d.Then([](HeadlessDriver& d) { d.Resize(40, 12); });
+         MSG msg;
+         while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+       },
+       {0, 0, 40, 12}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver screen{60, 20};  // a screen of its own for each case
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = JournalProc;
+    windowClass.lpszClassName = "Journal";
+    ASSERT_TRUE(RegisterClass(&windowClass));
+    const HWND w =
+        TopLevel("w", c.made.left * 8, c.made.top * 16, c.made.width * 8, c.made.height * 16, c.style);
+    journal.clear();
+    if (c.then) c.then(w, screen);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, c.expected.left * 8);
+    EXPECT_EQ(r.top, c.expected.top * 16);
+    EXPECT_EQ(r.right - r.left, c.expected.width * 8);
+    EXPECT_EQ(r.bottom - r.top, c.expected.height * 16);
+    EXPECT_EQ(!JournalWith("WM_SIZE").empty(), c.sized);
+  }
 }
 
 }  // namespace
