@@ -8,15 +8,19 @@
 // string table: 729, 730, 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
+#include "filedlg/file_dialogs.h"
 #include "ledger/ledger.h"
 #include "platform/types.h"
 
 namespace app {
 
 // Room of the current file's full path (host UTF-8) and of its name
-// (Windows-1252, the program's texts), each with its NUL.
-inline constexpr int kLedgerPathSize = 128;
-inline constexpr int kLedgerFileNameSize = 96;
+// (Windows-1252, the program's texts), each with its NUL: what the file
+// dialogs give back at the longest.
+inline constexpr int kLedgerPathSize = filedlg::kFullPathMax + 1;
+inline constexpr int kLedgerFileNameSize = filedlg::kChosenNameMax + 1;
+static_assert(kLedgerPathSize == 128 && kLedgerFileNameSize == 96,
+              "the main window's path and name have these sizes");
 
 // The part of the main window's state that the two commands work on. Both
 // texts are empty while the ledger has never been loaded or saved.
@@ -38,7 +42,10 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // On success the file holds the ledger, ledgerPath is its full path and
 // ledgerFileName its name. On failure, after its message, ledgerPath and
 // ledgerFileName are as they were and the file is as it was before the save.
-// The ledger is never changed.
+// The ledger is never changed. A file this user may not write is refused
+// (731), whatever its folder allows; a file saved in place keeps a copy of
+// its old bytes in the program's state folder while it is written (see
+// PlatformLedgerFileSystem).
 bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 
 // Sets ledgerFileName to the part of ledgerPath after its last slash, in the

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "filedlg/setup.h"
+#include "filedlg/show_message.h"
 #include "platform/charset.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -73,6 +75,20 @@ void RefuseTooLong(HWND dialog, const std::string& name) {
 // Asks the platform about chosenName, which is Windows-1252, by its host name.
 platform::HFILE OpenChosen(UINT mode) {
   return platform::OpenFile(platform::AnsiToUtf8(state.chosenName).c_str(), state.fileInfo, mode);
+}
+
+// After a look for chosenName, which ends in the default extension, found
+// no such file: makes it name the file beside it whose extension differs
+// only in case, when there is one. The look has left the full path it tried
+// in fileInfo.
+bool TakeOtherCase() {
+  const std::string extension = platform::AnsiToUtf8(state.defaultExtension);
+  const std::string found = platform::FindSuffixInOtherCase(state.fileInfo->szPathName, extension.size());
+  if (found.empty()) return false;
+  std::string name = state.chosenName;
+  name.replace(name.size() - std::strlen(state.defaultExtension), std::string::npos,
+               platform::Utf8ToAnsi(std::string_view(found).substr(found.size() - extension.size())));
+  return CopyIfFits(state.chosenName, name);
 }
 
 // Whether the file fileInfo names can be kept by the caller, path and name.
@@ -144,11 +160,24 @@ void OpenOk(HWND dialog) {
     return;
   }
   if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
+    // The name may be there and be no file to open; a file of the name with
+    // the extension is still the one meant, when it is there.
+    const bool typedIsThere = state.fileInfo->nErrCode == platform::kErrorAccessDenied;
+    const std::string typedPath = state.fileInfo->szPathName;
     if (!CopyIfFits(state.chosenName, name + state.defaultExtension)) {
       RefuseTooLong(dialog, name + state.defaultExtension);
       return;
     }
-    if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
+    if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR &&
+        !(state.fileInfo->nErrCode == platform::kErrorFileNotFound && TakeOtherCase() &&
+          OpenChosen(platform::OF_EXIST) != platform::HFILE_ERROR)) {
+      // What is there but cannot be opened gets the load's own message,
+      // before a load could wait on a pipe or read a device.
+      if (typedIsThere || state.fileInfo->nErrCode == platform::kErrorAccessDenied) {
+        const std::string there = typedIsThere ? typedPath : std::string(state.fileInfo->szPathName);
+        ShowMessage(dialog, true, kCannotOpenString, platform::Utf8ToAnsi(there).c_str());
+        return;
+      }
       PrintError(dialog, static_cast<int16_t>(state.fileInfo->nErrCode),
                  platform::Utf8ToAnsi(state.fileInfo->szPathName).c_str(), kErrorTextBase);
       return;
@@ -228,7 +257,8 @@ void SaveOk(HWND dialog) {
     PrintError(dialog, kCannotCreateString, state.chosenName, 0);
     return;
   }
-  if (LSTRCHR(NameOfPath(state.fileInfo->szPathName).c_str(), '.') == nullptr) {
+  const bool extensionAdded = LSTRCHR(NameOfPath(state.fileInfo->szPathName).c_str(), '.') == nullptr;
+  if (extensionAdded) {
     name += state.defaultExtension;
     if (!CopyIfFits(state.chosenName, name)) {
       RefuseTooLong(dialog, name);
@@ -238,6 +268,13 @@ void SaveOk(HWND dialog) {
   // The length is checked before anything is created, so that a refused
   // name leaves no file behind.
   if (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR || !FileInfoFits()) {
+    RefuseTooLong(dialog, state.chosenName);
+    return;
+  }
+  // A file that differs only in the extension's case is the one to replace
+  // (after the question), not one to make a second of beside it.
+  if (extensionAdded && TakeOtherCase() &&
+      (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR || !FileInfoFits())) {
     RefuseTooLong(dialog, state.chosenName);
     return;
   }
@@ -265,8 +302,9 @@ int RunDialog(const char* templateName, platform::DLGPROC procedure, HWND owner)
 }
 
 // Takes the runner's arguments into the state; false when one does not fit.
-bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileInfo, char* name) {
+bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileInfo, char* name, int nameSize) {
   if (pattern == nullptr || defaultExtension == nullptr || fileInfo == nullptr || name == nullptr) return false;
+  if (nameSize < kNameBufferSize) return false;
   if (!CopyIfFits(state.filePattern, pattern) || !CopyIfFits(state.defaultExtension, defaultExtension)) {
     return false;
   }
@@ -280,6 +318,7 @@ bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileIn
 // without the procedure's Kumoa), which gets the caller's file back here.
 int Finish(int result, char* name) {
   if (result != 1) RestoreStart();
+  // chosenName is never longer than the caller's room, which Prepare saw.
   std::memcpy(name, state.chosenName, std::strlen(state.chosenName) + 1);
   return result == 1 ? 1 : 0;
 }
@@ -303,15 +342,15 @@ BOOL SharedCommand(HWND dialog, platform::WPARAM id, platform::LPARAM lParam) {
 }  // namespace
 
 int RunFileOpenDialog(HWND owner, const char* pattern, const char* defaultExtension, UINT attributes, char* name,
-                      OFSTRUCT* fileInfo) {
-  if (!Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
+                      int nameSize, OFSTRUCT* fileInfo) {
+  if (!Prepare(pattern, defaultExtension, fileInfo, name, nameSize)) return 0;
   state.listAttributes = attributes;
   return Finish(RunDialog("FILEOPEN", FILEOPENDLGPROC, owner), name);
 }
 
 int RunFileSaveDialog(HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists, char* name,
-                      OFSTRUCT* fileInfo) {
-  if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
+                      int nameSize, OFSTRUCT* fileInfo) {
+  if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name, nameSize)) return 0;
   state.chosenName[0] = '\0';
   if (fileInfo->szPathName[0] != '\0' && !CopyIfFits(state.chosenName, NameOfPath(fileInfo->szPathName))) {
     return 0;  // the caller's name is longer than it can keep: it has no such file
