@@ -20,6 +20,10 @@
 #include "tests/platform/faulty_file_operations.h"
 #include "tests/platform/kernel_test_support.h"
 
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
+
 namespace app_test {
 namespace {
 
@@ -443,6 +447,41 @@ TEST_F(LedgerCommandsTest, SavingIntoAMissingFolderCannotCreate) {
   ExpectBoxShows(boxScreen, {"Ei voi luoda:", folder.PathOf("ei/ole.SDO")});
   EXPECT_EQ(std::string(state.ledgerPath), "ei/ole.SDO");
   EXPECT_TRUE(folder.Entries().empty());
+}
+
+// The tests read their messages from a string table of their own; the
+// program ships its own table. Both must say, byte for byte, what the
+// program shows.
+TEST(LedgerCommandsStrings, TheTestsMessagesAreTheOnesThatShip) {
+  struct Case {
+    platform::UINT id;
+    const char* text;  // Windows-1252
+  };
+  const Case cases[] = {
+      {101, "Saldora"},
+      {602, "File %s not found."},
+      {605, "Access denied to %s."},
+      {729, "Ei voi avata:\n%s"},
+      {730, "Korvaa olemassaoleva:\n%s"},
+      {731, "Ei voi luoda:\n%s"},
+      {732, "Ei voi kirjoittaa:\n%s"},
+      {736, "Tiedosto ei sovi t\xE4m\xE4n ohjelman k\xE4ytt\xF6\xF6n!"},
+      {737, "Tiedosto on tehty aiemmalla versiolla!\nK\xE4yt\xE4 SDOCONV muunnosohjelmaa."},
+  };
+  HeadlessDriver driver{80, 25};
+  const platform::HINSTANCE tests = platform::CreateModuleInstance(&kResources);
+  const platform::HINSTANCE shipped = platform::CreateModuleInstance(&saldora::kResources);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    char fromTests[200] = {};
+    char fromProgram[200] = {};
+    platform::LoadString(tests, c.id, fromTests, sizeof fromTests);
+    platform::LoadString(shipped, c.id, fromProgram, sizeof fromProgram);
+    EXPECT_STREQ(fromProgram, c.text);
+    EXPECT_STREQ(fromTests, c.text);
+  }
+  platform::DestroyModuleInstance(shipped);
+  platform::DestroyModuleInstance(tests);
 }
 
 TEST(LedgerCommandsHidden, AHiddenOwnerShowsNoBusyCursor) {

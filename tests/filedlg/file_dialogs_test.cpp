@@ -28,6 +28,10 @@
 #include "platform/window.h"
 #include "tests/filedlg/filedlg_test_support.h"
 
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
+
 namespace filedlg {
 namespace {
 
@@ -634,6 +638,24 @@ TEST_F(FileDialogTest, RunnersRefuseAPatternExtensionOrNameBufferThatDoesNotFitT
   EXPECT_STREQ(name, "1992.sdo");
   EXPECT_EQ(exists, 3);
   EXPECT_EQ(driver.Waits(), 0);  // no dialog showed
+}
+
+// The dialogs' tests read their texts from a string table of their own;
+// each must be, byte for byte, the one the program ships.
+TEST(FileDialogStrings, TheTestsTextsAreTheOnesThatShip) {
+  HeadlessDriver driver{80, 24};
+  const platform::HINSTANCE tests = platform::CreateModuleInstance(&filedlg_test::kResources);
+  const platform::HINSTANCE shipped = platform::CreateModuleInstance(&saldora::kResources);
+  for (const platform::UINT id : {101u, 602u, 603u, 605u, 729u, 731u, 734u}) {
+    SCOPED_TRACE(id);
+    char fromTests[200] = {};
+    char fromProgram[200] = {};
+    EXPECT_GT(platform::LoadString(tests, id, fromTests, sizeof fromTests), 0);
+    platform::LoadString(shipped, id, fromProgram, sizeof fromProgram);
+    EXPECT_STREQ(fromTests, fromProgram);
+  }
+  platform::DestroyModuleInstance(shipped);
+  platform::DestroyModuleInstance(tests);
 }
 
 // The templates as the program's script has them.
