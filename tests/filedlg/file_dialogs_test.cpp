@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +27,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "tests/filedlg/filedlg_test_support.h"
+#include "tests/platform/faulty_file_operations.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -569,22 +570,26 @@ TEST_F(FileDialogTest, SavingUnderANewNameCreatesItEmptyAndAnExistingOneIsLeftAl
 TEST_F(FileDialogTest, TheSaveDialogRefusesANameItCanNeitherWriteNorCreate) {
   std::ofstream(home_ / "lukittu.SDO") << "vanha";
   fs::permissions(home_ / "lukittu.SDO", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(mkfifo((home_ / "putki.SDO").c_str(), 0600), 0);
   struct Case {
     const char* typed;
     std::string argument;
-    bool needsNonRoot;
+    bool refusedByTheHost;  // the open for writing, which binds the superuser too when put in
   };
   const Case cases[] = {
       {"*.SDO", "*.SDO", false},
       {"eiole/x", "eiole/x.SDO", false},  // a folder that is not there
       {"Arkisto/", "Arkisto/", false},    // a folder, no name
       {"..", "..", false},
+      {"putki", "putki.SDO", false},  // a pipe: no file, and never waited on
       {"lukittu.SDO", "lukittu.SDO", true},  // read-only: never truncated
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    if (c.needsNonRoot && geteuid() == 0) continue;  // root writes a read-only file
     Reports().clear();
+    kernel_test::FaultyFileOperations faults;
+    if (c.refusedByTheHost) faults.Fail(kernel_test::FaultyFileOperations::kOpen, 1, EACCES);
+    const platform::ScopedFileOperations installed(faults);
     const Outcome outcome = Save({[&](HeadlessDriver& d) {
                                     platform::SetDlgItemText(Active(), IDC_FILE_NAME, c.typed);
                                     d.Key(platform::VK_RETURN);
@@ -595,6 +600,7 @@ TEST_F(FileDialogTest, TheSaveDialogRefusesANameItCanNeitherWriteNorCreate) {
     EXPECT_EQ(Reports(), (std::vector<ErrorReport>{{kCannotCreateString, c.argument, 0}}));
   }
   EXPECT_EQ(Contents(home_ / "lukittu.SDO"), "vanha");
+  EXPECT_TRUE(fs::is_fifo(home_ / "putki.SDO"));
   EXPECT_FALSE(fs::exists(home_ / "Arkisto" / ".SDO"));
 }
 
