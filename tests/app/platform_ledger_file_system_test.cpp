@@ -183,6 +183,37 @@ TEST(PlatformLedgerFileSystem, FailedSavesKeepTheOldFileAndLeaveNothingBehind) {
 
 // A read-only ledger is refused, by the tests of an unprivileged user: the
 // superuser may write it.
+// Once the new file has its name, a folder that cannot be synced endangers
+// neither file: the save stands, and says nothing of it.
+TEST(PlatformLedgerFileSystem, AFolderThatCannotBeSyncedAfterTheRenameLeavesTheSaveStanding) {
+  struct Case {
+    const char* name;
+    FaultyFileOperations::Operation operation;
+    int nth;
+  };
+  // The second open is the temporary file's, the third the folder's; the
+  // first flush is the file's.
+  const Case cases[] = {{"the folder cannot be opened", FaultyFileOperations::kOpen, 3},
+                        {"the folder's flush fails", FaultyFileOperations::kFsync, 2}};
+  TemporaryFolder folder;
+  const std::string path = folder.PathOf("1992.SDO");
+  for (const Case& c : cases) {
+    WriteFile(path, {1, 2, 3});
+    FaultyFileOperations faults;
+    faults.Fail(c.operation, c.nth, EIO);
+    ResetLastError();
+    {
+      platform::ScopedFileOperations scoped(faults);
+      PlatformLedgerFileSystem files;
+      EXPECT_EQ(saldora::SaveLedgerFile(files, path, FixtureLedger()).result, SaveResult::kSaved) << c.name;
+    }
+    EXPECT_EQ(faults.Calls(c.operation), c.nth) << c.name;
+    EXPECT_EQ(ReadBack(path), EncodeLedgerFile(FixtureLedger())) << c.name;
+    EXPECT_EQ(platform::GetLastFileError(), platform::kErrorInvalidFunction) << c.name;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"1992.SDO"}) << c.name;
+  }
+}
+
 TEST(PlatformLedgerFileSystem, PermissionsOwnerAndGroupOfTheOldFileAreKept) {
   TemporaryFolder folder;
   PlatformLedgerFileSystem files;
