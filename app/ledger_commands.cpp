@@ -34,6 +34,12 @@ constexpr platform::UINT kOtherVersionString = 737;
 
 constexpr const char* kPattern = "*.SDO";
 constexpr const char* kDefaultExtension = ".SDO";
+// The program's name for its folders: the old bytes of a ledger saved in
+// place wait in its state folder.
+constexpr const char* kProgramFolderName = "saldora";
+
+// The dialogs' file information holds the whole of the current file's path.
+static_assert(kLedgerPathSize <= static_cast<int>(platform::OFS_MAXPATHNAME));
 
 // ledgerPath and ledgerFileName as they were at the call, to put back on
 // every failure.
@@ -101,11 +107,18 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
   const SavedNames saved(state);
   if (askName) {
     platform::OFSTRUCT info = CurrentFileInfo(state);
-    if (!filedlg::RunFileOpenDialog(owner, kPattern, kDefaultExtension, 0, state.ledgerFileName, &info)) {
+    if (!filedlg::RunFileOpenDialog(owner, kPattern, kDefaultExtension, 0, state.ledgerFileName,
+                                    sizeof state.ledgerFileName, &info)) {
       saved.Restore(state);
       return false;
     }
-    StorePath(state, info.szPathName);  // the dialog takes only paths that fit
+    // The dialog gives only paths that fit; one that did not would be no
+    // file of the program's to open.
+    if (!StorePath(state, info.szPathName)) {
+      ShowPathMessage(owner, kCannotOpenString, info.szPathName);
+      saved.Restore(state);
+      return false;
+    }
   }
 
   bool completed = false;
@@ -146,11 +159,17 @@ bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
     platform::OFSTRUCT info = CurrentFileInfo(state);
     int16_t exists = 0;
     if (!filedlg::RunFileSaveDialog(owner, kPattern, kDefaultExtension, &exists, state.ledgerFileName,
-                                    &info)) {
+                                    sizeof state.ledgerFileName, &info)) {
       saved.Restore(state);
       return false;
     }
-    StorePath(state, info.szPathName);
+    // A path that the program could not keep is never cut: the cut one
+    // could name another file, and the caption would name the wrong one.
+    if (!StorePath(state, info.szPathName)) {
+      ShowPathMessage(owner, kCannotCreateString, info.szPathName);
+      saved.Restore(state);
+      return false;
+    }
     path = state.ledgerPath;
     if (exists != 0 && !AskToReplace(owner, path)) {
       saved.Restore(state);
@@ -167,7 +186,7 @@ bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
     SetLedgerFileName(state);
   }
 
-  PlatformLedgerFileSystem files;
+  PlatformLedgerFileSystem files(UserStateFolder(kProgramFolderName));
   const saldora::SaveOutcome outcome = saldora::SaveLedgerFile(files, path, state.ledger);
   switch (outcome.result) {
     case saldora::SaveResult::kSaved:

@@ -8,6 +8,8 @@
 // 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
+#include "filedlg/file_dialogs.h"
+#include "ledger/ledger.h"
 #include "platform/types.h"
 #include "state/ledger_file_state.h"
 
@@ -30,7 +32,10 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // On success the file holds the ledger, ledgerPath is its full path and
 // ledgerFileName its name. On failure, after its message, ledgerPath and
 // ledgerFileName are as they were and the file is as it was before the save.
-// The ledger is never changed.
+// The ledger is never changed. A file this user may not write is refused
+// (731), whatever its folder allows; a file saved in place keeps a copy of
+// its old bytes in the program's state folder while it is written (see
+// PlatformLedgerFileSystem).
 bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 
 // Sets ledgerFileName to the part of ledgerPath after its last slash, in the

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "filedlg/setup.h"
+#include "filedlg/show_message.h"
 #include "platform/charset.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -35,7 +37,7 @@ struct FileDialogState {
   OFSTRUCT* fileInfo = nullptr;
 };
 
-FileDialogState state;
+FileDialogState shared;
 
 constexpr UINT kDirectoryListKinds = platform::DDL_EXCLUSIVE | platform::DDL_DRIVES | platform::DDL_DIRECTORY;
 // The platform's code for a path beyond its limit: the answer given here
@@ -72,13 +74,27 @@ void RefuseTooLong(HWND dialog, const std::string& name) {
 
 // Asks the platform about chosenName, which is Windows-1252, by its host name.
 platform::HFILE OpenChosen(UINT mode) {
-  return platform::OpenFile(platform::AnsiToUtf8(state.chosenName).c_str(), state.fileInfo, mode);
+  return platform::OpenFile(platform::AnsiToUtf8(shared.chosenName).c_str(), shared.fileInfo, mode);
+}
+
+// After a look for chosenName, which ends in the default extension, found
+// no such file: makes it name the file beside it whose extension differs
+// only in case, when there is one. The look has left the full path it tried
+// in fileInfo.
+bool TakeOtherCase() {
+  const std::string extension = platform::AnsiToUtf8(shared.defaultExtension);
+  const std::string found = platform::FindSuffixInOtherCase(shared.fileInfo->szPathName, extension.size());
+  if (found.empty()) return false;
+  std::string name = shared.chosenName;
+  name.replace(name.size() - std::strlen(shared.defaultExtension), std::string::npos,
+               platform::Utf8ToAnsi(std::string_view(found).substr(found.size() - extension.size())));
+  return CopyIfFits(shared.chosenName, name);
 }
 
 // Whether the file fileInfo names can be kept by the caller, path and name.
 bool FileInfoFits() {
-  return std::strlen(state.fileInfo->szPathName) <= static_cast<std::size_t>(kFullPathMax) &&
-         NameOfPath(state.fileInfo->szPathName).size() <= static_cast<std::size_t>(kChosenNameMax);
+  return std::strlen(shared.fileInfo->szPathName) <= static_cast<std::size_t>(kFullPathMax) &&
+         NameOfPath(shared.fileInfo->szPathName).size() <= static_cast<std::size_t>(kChosenNameMax);
 }
 
 void EnableOkByName(HWND dialog) {
@@ -89,22 +105,22 @@ void EnableOkByName(HWND dialog) {
 // Lists request into both lists and the folder label, as the open dialog
 // shows a folder; request is left with its pattern alone.
 BOOL ListBoth(HWND dialog, char* request) {
-  if (!platform::DlgDirList(dialog, request, IDC_FILE_LIST, IDC_FILE_DIRECTORY, state.listAttributes)) return 0;
+  if (!platform::DlgDirList(dialog, request, IDC_FILE_LIST, IDC_FILE_DIRECTORY, shared.listAttributes)) return 0;
   platform::DlgDirList(dialog, request, IDC_DIRECTORY_LIST, 0, kDirectoryListKinds);
   return 1;
 }
 
 // Puts the caller's file back: the checks of OK may have overwritten fileInfo.
 void RestoreStart() {
-  if (state.pathAtStart[0] != '\0') {
-    platform::OpenFile(state.pathAtStart, state.fileInfo, platform::OF_PARSE);
-    const std::string name = NameOfPath(state.fileInfo->szPathName);
+  if (shared.pathAtStart[0] != '\0') {
+    platform::OpenFile(shared.pathAtStart, shared.fileInfo, platform::OF_PARSE);
+    const std::string name = NameOfPath(shared.fileInfo->szPathName);
     // The caller's own name held no more than its buffer, which is this size.
-    std::strncpy(state.chosenName, name.c_str(), sizeof state.chosenName - 1);
-    state.chosenName[sizeof state.chosenName - 1] = '\0';
+    std::strncpy(shared.chosenName, name.c_str(), sizeof shared.chosenName - 1);
+    shared.chosenName[sizeof shared.chosenName - 1] = '\0';
   } else {
-    state.chosenName[0] = '\0';
-    state.fileInfo->szPathName[0] = '\0';
+    shared.chosenName[0] = '\0';
+    shared.fileInfo->szPathName[0] = '\0';
   }
 }
 
@@ -112,53 +128,66 @@ void RestoreStart() {
 
 void InitOpen(HWND dialog) {
   platform::SendDlgItemMessage(dialog, IDC_FILE_NAME, platform::EM_LIMITTEXT, kNameFieldMax, 0);
-  ListBoth(dialog, state.filePattern);
-  platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.filePattern);
+  ListBoth(dialog, shared.filePattern);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, shared.filePattern);
 }
 
 // A new pattern: list it, and make it the one in force when it could be.
 void TakePattern(HWND dialog) {
-  const char* slash = LSTRRCHR(state.chosenName, '/');
-  const std::string pattern = slash != nullptr ? slash + 1 : state.chosenName;
+  const char* slash = LSTRRCHR(shared.chosenName, '/');
+  const std::string pattern = slash != nullptr ? slash + 1 : shared.chosenName;
   if (pattern.size() > static_cast<std::size_t>(kFilePatternMax)) {
-    RefuseTooLong(dialog, state.chosenName);
+    RefuseTooLong(dialog, shared.chosenName);
     return;
   }
-  if (!ListBoth(dialog, state.chosenName)) {
+  if (!ListBoth(dialog, shared.chosenName)) {
     PrintError(dialog, GetErrorCode(), "", kErrorTextBase);
     return;
   }
-  CopyIfFits(state.filePattern, state.chosenName);
-  platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.filePattern);
+  CopyIfFits(shared.filePattern, shared.chosenName);
+  platform::SetDlgItemText(dialog, IDC_FILE_NAME, shared.filePattern);
 }
 
 void OpenOk(HWND dialog) {
   std::string name = ItemText(dialog, IDC_FILE_NAME);
-  if (!name.empty() && name.back() == '/') name += state.filePattern;
-  if (!CopyIfFits(state.chosenName, name)) {
+  if (!name.empty() && name.back() == '/') name += shared.filePattern;
+  if (!CopyIfFits(shared.chosenName, name)) {
     RefuseTooLong(dialog, name);
     return;
   }
-  if (HasWildcard(state.chosenName)) {
+  if (HasWildcard(shared.chosenName)) {
     TakePattern(dialog);
     return;
   }
   if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
-    if (!CopyIfFits(state.chosenName, name + state.defaultExtension)) {
-      RefuseTooLong(dialog, name + state.defaultExtension);
+    // The name may be there and be no file to open; a file of the name with
+    // the extension is still the one meant, when it is there.
+    const bool typedIsThere = shared.fileInfo->nErrCode == platform::kErrorAccessDenied;
+    const std::string typedPath = shared.fileInfo->szPathName;
+    if (!CopyIfFits(shared.chosenName, name + shared.defaultExtension)) {
+      RefuseTooLong(dialog, name + shared.defaultExtension);
       return;
     }
-    if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR) {
-      PrintError(dialog, static_cast<int16_t>(state.fileInfo->nErrCode),
-                 platform::Utf8ToAnsi(state.fileInfo->szPathName).c_str(), kErrorTextBase);
+    if (OpenChosen(platform::OF_EXIST) == platform::HFILE_ERROR &&
+        !(shared.fileInfo->nErrCode == platform::kErrorFileNotFound && TakeOtherCase() &&
+          OpenChosen(platform::OF_EXIST) != platform::HFILE_ERROR)) {
+      // What is there but cannot be opened gets the load's own message,
+      // before a load could wait on a pipe or read a device.
+      if (typedIsThere || shared.fileInfo->nErrCode == platform::kErrorAccessDenied) {
+        const std::string there = typedIsThere ? typedPath : std::string(shared.fileInfo->szPathName);
+        ShowMessage(dialog, true, kCannotOpenString, platform::Utf8ToAnsi(there).c_str());
+        return;
+      }
+      PrintError(dialog, static_cast<int16_t>(shared.fileInfo->nErrCode),
+                 platform::Utf8ToAnsi(shared.fileInfo->szPathName).c_str(), kErrorTextBase);
       return;
     }
   }
   if (!FileInfoFits()) {
-    RefuseTooLong(dialog, state.chosenName);
+    RefuseTooLong(dialog, shared.chosenName);
     return;
   }
-  CopyIfFits(state.chosenName, NameOfPath(state.fileInfo->szPathName));
+  CopyIfFits(shared.chosenName, NameOfPath(shared.fileInfo->szPathName));
   platform::EndDialog(dialog, 1);
 }
 
@@ -168,7 +197,7 @@ BOOL FileListNotice(HWND dialog, platform::WORD code) {
   if (code != platform::LBN_SELCHANGE && code != platform::LBN_DBLCLK) return 0;
   char selected[platform::OFS_MAXPATHNAME];
   platform::DlgDirSelectEx(dialog, selected, sizeof selected, IDC_FILE_LIST);
-  CopyIfFits(state.chosenName, selected);
+  CopyIfFits(shared.chosenName, selected);
   platform::SetDlgItemText(dialog, IDC_FILE_NAME, selected);
   if (code == platform::LBN_DBLCLK) OpenOk(dialog);
   return 1;
@@ -182,16 +211,16 @@ BOOL DirectoryListNotice(HWND dialog, platform::WORD code) {
   if (code != platform::LBN_SELCHANGE && code != platform::LBN_DBLCLK) return 0;
   char selected[platform::OFS_MAXPATHNAME];
   platform::DlgDirSelectEx(dialog, selected, sizeof selected, IDC_DIRECTORY_LIST);
-  const std::string request = std::string(selected) + state.filePattern;
-  const bool fits = CopyIfFits(state.chosenName, request);
+  const std::string request = std::string(selected) + shared.filePattern;
+  const bool fits = CopyIfFits(shared.chosenName, request);
   platform::SetDlgItemText(dialog, IDC_FILE_NAME, request.c_str());
   if (code == platform::LBN_DBLCLK) {
     if (!fits) {
       RefuseTooLong(dialog, request);
-    } else if (!ListBoth(dialog, state.chosenName)) {
+    } else if (!ListBoth(dialog, shared.chosenName)) {
       PrintError(dialog, GetErrorCode(), "", kErrorTextBase);
     } else {
-      platform::SetDlgItemText(dialog, IDC_FILE_NAME, state.chosenName);
+      platform::SetDlgItemText(dialog, IDC_FILE_NAME, shared.chosenName);
     }
   }
   return 0;
@@ -201,9 +230,9 @@ BOOL DirectoryListNotice(HWND dialog, platform::WORD code) {
 
 void InitSave(HWND dialog) {
   platform::SendDlgItemMessage(dialog, IDC_FILE_NAME, platform::EM_LIMITTEXT, kNameFieldMax, 0);
-  platform::DlgDirList(dialog, state.filePattern, 0, IDC_FILE_DIRECTORY, 0);
+  platform::DlgDirList(dialog, shared.filePattern, 0, IDC_FILE_DIRECTORY, 0);
   platform::SetDlgItemText(dialog, IDC_FILE_NAME,
-                           state.chosenName[0] != '\0' ? state.chosenName : state.filePattern);
+                           shared.chosenName[0] != '\0' ? shared.chosenName : shared.filePattern);
 }
 
 // What no file can be called here: a pattern (the host would take "*" in a
@@ -216,21 +245,22 @@ bool NamesNoFile(const std::string& name) {
 
 void SaveOk(HWND dialog) {
   std::string name = ItemText(dialog, IDC_FILE_NAME);
-  if (!CopyIfFits(state.chosenName, name)) {
+  if (!CopyIfFits(shared.chosenName, name)) {
     RefuseTooLong(dialog, name);
     return;
   }
   if (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR) {
-    PrintError(dialog, static_cast<int16_t>(state.fileInfo->nErrCode), state.chosenName, kErrorTextBase);
+    PrintError(dialog, static_cast<int16_t>(shared.fileInfo->nErrCode), shared.chosenName, kErrorTextBase);
     return;
   }
   if (NamesNoFile(name)) {
-    PrintError(dialog, kCannotCreateString, state.chosenName, 0);
+    PrintError(dialog, kCannotCreateString, shared.chosenName, 0);
     return;
   }
-  if (LSTRCHR(NameOfPath(state.fileInfo->szPathName).c_str(), '.') == nullptr) {
-    name += state.defaultExtension;
-    if (!CopyIfFits(state.chosenName, name)) {
+  const bool extensionAdded = LSTRCHR(NameOfPath(shared.fileInfo->szPathName).c_str(), '.') == nullptr;
+  if (extensionAdded) {
+    name += shared.defaultExtension;
+    if (!CopyIfFits(shared.chosenName, name)) {
       RefuseTooLong(dialog, name);
       return;
     }
@@ -238,21 +268,28 @@ void SaveOk(HWND dialog) {
   // The length is checked before anything is created, so that a refused
   // name leaves no file behind.
   if (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR || !FileInfoFits()) {
-    RefuseTooLong(dialog, state.chosenName);
+    RefuseTooLong(dialog, shared.chosenName);
+    return;
+  }
+  // A file that differs only in the extension's case is the one to replace
+  // (after the question), not one to make a second of beside it.
+  if (extensionAdded && TakeOtherCase() &&
+      (OpenChosen(platform::OF_PARSE) == platform::HFILE_ERROR || !FileInfoFits())) {
+    RefuseTooLong(dialog, shared.chosenName);
     return;
   }
   if (OpenChosen(platform::OF_EXIST | platform::OF_WRITE) != platform::HFILE_ERROR) {
-    state.fileExists = 1;
-  } else if (state.fileInfo->nErrCode == platform::kErrorFileNotFound &&
+    shared.fileExists = 1;
+  } else if (shared.fileInfo->nErrCode == platform::kErrorFileNotFound &&
              OpenChosen(platform::OF_CREATE | platform::OF_EXIST) != platform::HFILE_ERROR) {
     // Only a file that is not there is created: creating truncates, and a
     // file that is there but cannot be written must stay as it is.
-    state.fileExists = 0;
+    shared.fileExists = 0;
   } else {
-    PrintError(dialog, kCannotCreateString, state.chosenName, 0);
+    PrintError(dialog, kCannotCreateString, shared.chosenName, 0);
     return;
   }
-  CopyIfFits(state.chosenName, NameOfPath(state.fileInfo->szPathName));
+  CopyIfFits(shared.chosenName, NameOfPath(shared.fileInfo->szPathName));
   platform::EndDialog(dialog, 1);
 }
 
@@ -265,13 +302,14 @@ int RunDialog(const char* templateName, platform::DLGPROC procedure, HWND owner)
 }
 
 // Takes the runner's arguments into the state; false when one does not fit.
-bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileInfo, char* name) {
+bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileInfo, char* name, int nameSize) {
   if (pattern == nullptr || defaultExtension == nullptr || fileInfo == nullptr || name == nullptr) return false;
-  if (!CopyIfFits(state.filePattern, pattern) || !CopyIfFits(state.defaultExtension, defaultExtension)) {
+  if (nameSize < kNameBufferSize) return false;
+  if (!CopyIfFits(shared.filePattern, pattern) || !CopyIfFits(shared.defaultExtension, defaultExtension)) {
     return false;
   }
-  CopyIfFits(state.pathAtStart, fileInfo->szPathName);
-  state.fileInfo = fileInfo;
+  CopyIfFits(shared.pathAtStart, fileInfo->szPathName);
+  shared.fileInfo = fileInfo;
   return true;
 }
 
@@ -280,7 +318,8 @@ bool Prepare(const char* pattern, const char* defaultExtension, OFSTRUCT* fileIn
 // without the procedure's Kumoa), which gets the caller's file back here.
 int Finish(int result, char* name) {
   if (result != 1) RestoreStart();
-  std::memcpy(name, state.chosenName, std::strlen(state.chosenName) + 1);
+  // chosenName is never longer than the caller's room, which Prepare saw.
+  std::memcpy(name, shared.chosenName, std::strlen(shared.chosenName) + 1);
   return result == 1 ? 1 : 0;
 }
 
@@ -303,27 +342,27 @@ BOOL SharedCommand(HWND dialog, platform::WPARAM id, platform::LPARAM lParam) {
 }  // namespace
 
 int RunFileOpenDialog(HWND owner, const char* pattern, const char* defaultExtension, UINT attributes, char* name,
-                      OFSTRUCT* fileInfo) {
-  if (!Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
-  state.listAttributes = attributes;
+                      int nameSize, OFSTRUCT* fileInfo) {
+  if (!Prepare(pattern, defaultExtension, fileInfo, name, nameSize)) return 0;
+  shared.listAttributes = attributes;
   return Finish(RunDialog("FILEOPEN", FILEOPENDLGPROC, owner), name);
 }
 
 int RunFileSaveDialog(HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists, char* name,
-                      OFSTRUCT* fileInfo) {
-  if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name)) return 0;
-  state.chosenName[0] = '\0';
-  if (fileInfo->szPathName[0] != '\0' && !CopyIfFits(state.chosenName, NameOfPath(fileInfo->szPathName))) {
+                      int nameSize, OFSTRUCT* fileInfo) {
+  if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name, nameSize)) return 0;
+  shared.chosenName[0] = '\0';
+  if (fileInfo->szPathName[0] != '\0' && !CopyIfFits(shared.chosenName, NameOfPath(fileInfo->szPathName))) {
     return 0;  // the caller's name is longer than it can keep: it has no such file
   }
   const int result = Finish(RunDialog("FILESAVE", FILESAVEDLGPROC, owner), name);
-  *exists = state.fileExists;
+  *exists = shared.fileExists;
   return result;
 }
 
 }  // namespace filedlg
 
-using filedlg::state;
+using filedlg::shared;
 
 extern "C" platform::BOOL FILEOPENDLGPROC(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
                                           platform::LPARAM lParam) {

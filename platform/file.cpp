@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/charset.h"
 
 namespace platform {
 namespace {
@@ -131,6 +134,24 @@ std::optional<WORD> CompletePath(const char* name, char (&path)[OFS_MAXPATHNAME]
   return std::nullopt;
 }
 
+FileStatus StatusOf(const struct stat& host) {
+  FileStatus status;
+  status.kind = S_ISREG(host.st_mode)   ? FileStatus::kRegular
+                : S_ISDIR(host.st_mode) ? FileStatus::kFolder
+                                        : FileStatus::kOther;
+  status.permissions = static_cast<UINT>(host.st_mode & 07777);
+  status.owner = static_cast<UINT>(host.st_uid);
+  status.group = static_cast<UINT>(host.st_gid);
+  status.links = static_cast<UINT>(host.st_nlink);
+  return status;
+}
+
+// Whatever is not a regular file: a folder, a device, a pipe, a socket.
+bool IsNoFile(int fd) {
+  FileStatus status;
+  return operations->Fstat(fd, status) == 0 && status.kind != FileStatus::kRegular;
+}
+
 int OpenFlags(UINT mode) {
   const UINT access = mode & 3;
   int flags = O_CLOEXEC;
@@ -144,10 +165,17 @@ int OpenFlags(UINT mode) {
     flags |= O_RDONLY;
   }
   if ((mode & OF_CREATE) != 0) flags |= O_CREAT | O_TRUNC;
-  // A test for existence must not hang on a named pipe without a writer;
-  // the descriptor is closed at once, so its mode matters to nothing else.
-  if ((mode & OF_EXIST) != 0) flags |= O_NONBLOCK;
-  return flags;
+  // Should a named pipe or a terminal take the place of a file between the
+  // look at the name and the open, the open must neither wait for a writer
+  // nor make the terminal the process's own; the file opened is checked
+  // again and refused.
+  return flags | O_NONBLOCK | O_NOCTTY;
+}
+
+// A regular file's descriptor waits as any other, as callers expect.
+void MakeBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 }  // namespace
@@ -165,6 +193,30 @@ int FileOperations::Fsync(int fd) { return ::fsync(fd); }
 int FileOperations::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileOperations::Unlink(const char* path) { return ::unlink(path); }
 int FileOperations::Close(int fd) { return ::close(fd); }
+int FileOperations::Stat(const char* path, FileStatus& status) {
+  struct stat host {};
+  if (::stat(path, &host) != 0) return -1;
+  status = StatusOf(host);
+  return 0;
+}
+int FileOperations::Fstat(int fd, FileStatus& status) {
+  struct stat host {};
+  if (::fstat(fd, &host) != 0) return -1;
+  status = StatusOf(host);
+  return 0;
+}
+int FileOperations::Fchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+int FileOperations::Fchown(int fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+}
+int FileOperations::RealPath(const char* path, std::string& resolved) {
+  char* full = ::realpath(path, nullptr);
+  if (full == nullptr) return -1;
+  resolved = full;
+  std::free(full);
+  return 0;
+}
+int FileOperations::Mkdir(const char* path, unsigned mode) { return ::mkdir(path, static_cast<mode_t>(mode)); }
 
 FileOperations& CurrentFileOperations() { return *operations; }
 
@@ -184,7 +236,9 @@ WORD DosErrorFromErrno(int error) {
 WORD GetLastFileError() { return lastFileError; }
 
 KeepLastFileError::KeepLastFileError() : saved_(lastFileError) {}
-KeepLastFileError::~KeepLastFileError() { lastFileError = saved_; }
+KeepLastFileError::~KeepLastFileError() {
+  if (!released_) lastFileError = saved_;
+}
 
 HFILE OpenFile(const char* name, OFSTRUCT* info, UINT mode) {
   OFSTRUCT scratch;
@@ -202,14 +256,20 @@ HFILE OpenFile(const char* name, OFSTRUCT* info, UINT mode) {
   if ((mode & OF_PARSE) != 0) return 0;
 
   const char* path = result.szPathName;
+  // What is there and no file is not opened at all: opening a device can
+  // have effects of its own. A name that cannot be looked at is left to the
+  // open, which tells why.
+  FileStatus status;
+  if (operations->Stat(path, status) == 0 && status.kind != FileStatus::kRegular) {
+    return failWith(kErrorAccessDenied);
+  }
   int fd;
   do {
     fd = operations->Open(path, OpenFlags(mode), 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return failWith(CodeForPath(errno, path));
 
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (IsNoFile(fd)) {
     operations->Close(fd);
     return failWith(kErrorAccessDenied);
   }
@@ -217,6 +277,7 @@ HFILE OpenFile(const char* name, OFSTRUCT* info, UINT mode) {
     operations->Close(fd);
     return 0;
   }
+  MakeBlocking(fd);
   return fd;
 }
 
@@ -309,6 +370,131 @@ BOOL RemoveFile(const char* path) {
   if (operations->Unlink(path) == 0) return true;
   Fail(CodeForPath(errno, path));
   return false;
+}
+
+BOOL GetFileStatus(const char* path, FileStatus* status) {
+  path = OrEmpty(path);
+  FileStatus found;
+  if (operations->Stat(path, found) != 0) {
+    Fail(*path == '\0' ? kErrorFileNotFound : CodeForPath(errno, path));
+    return false;
+  }
+  if (status != nullptr) *status = found;
+  return true;
+}
+
+HFILE CreateNewFile(const char* path, UINT permissions) {
+  path = OrEmpty(path);
+  int fd;
+  do {
+    fd = operations->Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions & 07777);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Fail(CodeForPath(errno, path));
+  return fd;
+}
+
+BOOL SetFileMode(HFILE file, UINT permissions) {
+  if (operations->Fchmod(file, permissions & 07777) == 0) return true;
+  Fail(DosErrorFromErrno(errno));
+  return false;
+}
+
+BOOL SetFileOwner(HFILE file, UINT owner, UINT group) {
+  if (operations->Fchown(file, owner, group) == 0) return true;
+  Fail(DosErrorFromErrno(errno));
+  return false;
+}
+
+std::string ResolveLinks(const char* path) {
+  path = OrEmpty(path);
+  std::string resolved;
+  if (operations->RealPath(path, resolved) != 0) {
+    Fail(*path == '\0' ? kErrorFileNotFound : CodeForPath(errno, path));
+    return {};
+  }
+  return resolved;
+}
+
+BOOL FlushFolder(const char* path) {
+  path = OrEmpty(path);
+  int fd;
+  do {
+    fd = operations->Open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    Fail(CodeForDirectory(errno));
+    return false;
+  }
+  const BOOL flushed = FlushFile(fd);
+  if (operations->Close(fd) != 0 && flushed) {
+    Fail(DosErrorFromErrno(errno));
+    return false;
+  }
+  return flushed;
+}
+
+BOOL CreateFolder(const char* path, UINT permissions) {
+  const std::string full = OrEmpty(path);
+  if (full.empty()) {
+    Fail(kErrorPathNotFound);
+    return false;
+  }
+  // Each folder on the way in turn, from the top; one that is there already
+  // is passed, whoever made it.
+  for (std::size_t end = full.find('/', 1);; end = full.find('/', end + 1)) {
+    const std::string folder = full.substr(0, end);
+    if (!folder.empty() && folder.back() != '/' &&
+        operations->Mkdir(folder.c_str(), permissions & 07777) != 0 && errno != EEXIST) {
+      Fail(CodeForDirectory(errno));
+      return false;
+    }
+    if (end == std::string::npos) break;
+  }
+  FileStatus status;
+  if (operations->Stat(full.c_str(), status) != 0) {
+    Fail(CodeForDirectory(errno));
+    return false;
+  }
+  if (status.kind != FileStatus::kFolder) {
+    Fail(kErrorPathNotFound);
+    return false;
+  }
+  return true;
+}
+
+std::string FindSuffixInOtherCase(const char* path, std::size_t suffixLength) {
+  KeepLastFileError keep;  // looking is no failure of the caller's
+  const std::string full = OrEmpty(path);
+  const std::size_t slash = full.rfind('/');
+  const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+  if (name.empty() || suffixLength == 0 || suffixLength > name.size()) return {};
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : full.substr(0, slash);
+  FileStatus status;
+  if (operations->Stat(full.c_str(), status) == 0) return {};
+
+  const std::size_t stem = name.size() - suffixLength;
+  const std::string wanted = Utf8ToAnsi(std::string_view(name).substr(stem));
+  const auto sameSuffix = [&wanted](std::string_view suffix) {
+    const std::string ansi = Utf8ToAnsi(suffix);
+    if (ansi.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+      if (AnsiLowerChar(static_cast<unsigned char>(ansi[i])) !=
+          AnsiLowerChar(static_cast<unsigned char>(wanted[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::string found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().native();
+    if (entry.size() != name.size() || entry.compare(0, stem, name, 0, stem) != 0) continue;
+    if (!sameSuffix(std::string_view(entry).substr(stem))) continue;
+    if (found.empty() || entry < found) found = entry;
+  }
+  if (found.empty()) return {};
+  return (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) + found;
 }
 
 std::string GetCurrentDir() {

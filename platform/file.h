@@ -80,8 +80,13 @@ class KeepLastFileError {
   KeepLastFileError(const KeepLastFileError&) = delete;
   KeepLastFileError& operator=(const KeepLastFileError&) = delete;
 
+  // Lets the code of the scope stand after all: the scope failed, and its
+  // last failure is the one to tell.
+  void Release() { released_ = true; }
+
  private:
   WORD saved_;
+  bool released_ = false;
 };
 
 // Opens, creates, tests or only names a file, as the mode says. The name is
@@ -90,7 +95,9 @@ class KeepLastFileError {
 // what gets opened. Returns the handle; with OF_EXIST or OF_PARSE, which
 // leave no file open, 0 for success. HFILE_ERROR on failure, with the code in
 // info->nErrCode (info may be null when the caller does not want it).
-// Directories are not files here: opening one fails with access denied.
+// Only regular files are files here: a folder, a device or a named pipe
+// fails with access denied in every mode, at once, without being read or
+// waited on.
 HFILE OpenFile(const char* name, OFSTRUCT* info, UINT mode);
 
 // Reads up to count bytes; fewer only at the end of the file. Returns the
@@ -116,6 +123,51 @@ BOOL FlushFile(HFILE file);
 BOOL RenameFile(const char* from, const char* to);
 BOOL RemoveFile(const char* path);
 
+// What the file services tell of a file, in the host's terms.
+struct FileStatus {
+  enum Kind { kRegular, kFolder, kOther };  // kOther: a device, a pipe, a socket
+  Kind kind = kOther;
+  UINT permissions = 0;  // the low twelve bits of the mode
+  UINT owner = 0;        // the host's user and group ids
+  UINT group = 0;
+  UINT links = 0;        // how many names the file has
+};
+
+// The status of the file a path names, links followed. A path that names
+// nothing fails with file not found (or path not found, as OpenFile tells
+// them apart).
+BOOL GetFileStatus(const char* path, FileStatus* status);
+
+// Creates a new, empty file for writing, and only a new one: when the name
+// is taken, by any kind of file or by a link (which is never followed), it
+// fails with kErrorFileExists and touches nothing. The permissions are
+// those of a new file, less the process's umask. The name is used as it
+// stands, not completed.
+HFILE CreateNewFile(const char* path, UINT permissions);
+
+// Give an open file other permission bits, or another owner and group.
+BOOL SetFileMode(HFILE file, UINT permissions);
+BOOL SetFileOwner(HFILE file, UINT owner, UINT group);
+
+// The path with every link in it followed and "." and ".." resolved; the
+// file must exist. Empty on failure, with the code recorded.
+std::string ResolveLinks(const char* path);
+
+// Pushes a folder's entries to the disk, so that a file made or renamed in
+// it stays made after a crash.
+BOOL FlushFolder(const char* path);
+
+// Makes the folder and any missing folders above it, each new one with the
+// permissions given (less the umask). TRUE when the folder exists afterwards.
+BOOL CreateFolder(const char* path, UINT permissions);
+
+// The full path of an existing entry beside path whose name is path's own
+// name but for the letter case of its last suffixLength bytes (such as an
+// extension), compared as the program's texts are (Windows-1252). Of several,
+// the first in byte order. Empty when there is none, or when path itself
+// exists.
+std::string FindSuffixInOtherCase(const char* path, std::size_t suffixLength);
+
 // The current directory of the process, against which relative names are
 // completed. GetCurrentDir copies it with its NUL and returns its length; when
 // the buffer is too small it leaves the buffer empty (when it has room at all)
@@ -138,6 +190,12 @@ class FileOperations {
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
   virtual int Close(int fd);
+  virtual int Stat(const char* path, FileStatus& status);  // links followed
+  virtual int Fstat(int fd, FileStatus& status);
+  virtual int Fchmod(int fd, unsigned mode);
+  virtual int Fchown(int fd, unsigned owner, unsigned group);
+  virtual int RealPath(const char* path, std::string& resolved);
+  virtual int Mkdir(const char* path, unsigned mode);
 };
 
 // The operations in force: the system's unless a test installed others.

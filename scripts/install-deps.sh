@@ -12,6 +12,7 @@ packages=(
   libbenchmark-dev
   libncurses-dev
   tmux
+  util-linux
 )
 
 missing=()

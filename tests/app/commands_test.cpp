@@ -12,6 +12,7 @@
 
 #include "ledger/ledger_file.h"
 #include "platform/controls.h"
+#include "platform/profile.h"
 #include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 
@@ -167,8 +168,13 @@ TEST_F(Commands, SaveDisplayIsCheckedWhileItIsOnAndTheItemSwitchesIt) {
     steps.push_back(Alt('Y'));
     steps.push_back(Press('N'));
   }
+  // Closed while the test's folder is there: the setting switched off is
+  // stored as the program ends, and a program left running would store it
+  // after the folder was gone, making it anew.
+  steps.push_back(Alt(VK_F4));
   Run("", steps);
-  EXPECT_TRUE(driver.Ended());
+  EXPECT_FALSE(driver.Ended()) << driver.EndedWaitingIn();
+  EXPECT_EQ(platform::GetPrivateProfileInt("Saldora", "SaveSettings", -1, "SALDOWIN.INI"), 0);
 }
 
 TEST_F(Commands, HelpItemIsGrayedWhileTheHelpWindowIsOpen) {

@@ -5,6 +5,7 @@
 #include "app/ledger_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,11 @@
 #include "platform/virtual_keys.h"
 #include "tests/app/app_test_support.h"
 #include "tests/platform/faulty_file_operations.h"
+#include "tests/platform/kernel_test_support.h"
+
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
 
 namespace app_test {
 namespace {
@@ -61,6 +67,9 @@ class LedgerCommandsTest : public ::testing::Test {
  protected:
   LedgerCommandsTest() { driver.UseSettingsFolder(folder.path().string()); }
 
+  // Where a save in place keeps the old bytes meanwhile.
+  std::string Copies() const { return stateFolder / "saldora"; }
+
   // The state of a program that last used the file at path.
   void Current(const std::string& path) {
     std::strcpy(state.ledgerPath, path.c_str());
@@ -92,6 +101,9 @@ class LedgerCommandsTest : public ::testing::Test {
   std::string PathAtCall() const { return state.ledgerPath; }
 
   TemporaryFolder folder;
+  // Never the state folder of whoever runs the tests.
+  kernel_test::TempFolder stateFolder;
+  kernel_test::EnvironmentGuard stateHome{"XDG_STATE_HOME", stateFolder.path().c_str()};
   HeadlessDriver driver{80, 25};
   Program program;
   Ledger ledger = FixtureLedger();
@@ -113,7 +125,7 @@ Step TypeName(const std::string& name) {
 TEST_F(LedgerCommandsTest, EveryRefusedFileShowsItsMessageAndLeavesLedgerPathAndName) {
   struct Case {
     const char* name;
-    const char* file;  // under the folder; null: the folder itself
+    const char* file;  // under the folder, unless a full path
     Bytes bytes;
     bool write;
     std::vector<std::string> lines;  // the %s of a line is the full path
@@ -122,7 +134,10 @@ TEST_F(LedgerCommandsTest, EveryRefusedFileShowsItsMessageAndLeavesLedgerPathAnd
   const std::array<uint8_t, 4> v1 = {0x00, 0x00, 0x80, 0x3F};    // single 1.0
   const Case cases[] = {
       {"missing file", "puuttuu.SDO", {}, false, {"Ei voi avata:", "%s"}},
+      // Nothing is read from what is no file, and nothing waits for a pipe.
       {"a folder", "kansio.SDO", {}, false, {"Ei voi avata:", "%s"}},
+      {"a pipe", "putki.SDO", {}, false, {"Ei voi avata:", "%s"}},
+      {"a device", "/dev/zero", {}, false, {"Ei voi avata:", "%s"}},
       {"another program's file", "muu.SDO", WithTotals(Header("SLDX", saldora::kLedgerFileVersion, 0, 0, 0)),
        true, {"Tiedosto ei sovi tämän ohjelman käyttöön!"}},
       {"empty file", "tyhja.SDO", {}, true, {"Tiedosto ei sovi tämän ohjelman käyttöön!"}},
@@ -142,9 +157,10 @@ TEST_F(LedgerCommandsTest, EveryRefusedFileShowsItsMessageAndLeavesLedgerPathAnd
        {"Tiedosto ei sovi tämän ohjelman käyttöön!"}},
   };
   fs::create_directory(folder.path() / "kansio.SDO");
+  ASSERT_EQ(mkfifo(folder.PathOf("putki.SDO").c_str(), 0600), 0);
   const Bytes before = EncodeLedgerFile(ledger);
   for (const Case& c : cases) {
-    const std::string path = folder.PathOf(c.file);
+    const std::string path = c.file[0] == '/' ? c.file : folder.PathOf(c.file);
     if (c.write) WriteFile(path, c.bytes);
     Current(path);
     const std::string name = state.ledgerFileName;
@@ -290,11 +306,18 @@ TEST_F(LedgerCommandsTest, ReplacingAnExistingFileIsAskedFirst) {
     const char* name;
     platform::WORD answer;
     bool saved;
+    const char* file;  // there before, and "vanha" typed
   };
-  const Case cases[] = {{"Yes", 'K', true}, {"No", 'E', false}};
+  const Case cases[] = {
+      {"Yes", 'K', true, "vanha.SDO"},
+      {"No", 'E', false, "vanha.SDO"},
+      // Not a second file beside the one the list shows.
+      {"the extension in another case", 'K', true, "vanha.sdo"},
+  };
   const Bytes old = {1, 2, 3};
   for (const Case& c : cases) {
-    const std::string target = folder.PathOf("vanha.SDO");
+    fs::remove(folder.PathOf("vanha.SDO"));
+    const std::string target = folder.PathOf(c.file);
     WriteFile(target, old);
     Current(folder.PathOf("1992.SDO"));
     std::string question;
@@ -309,14 +332,14 @@ TEST_F(LedgerCommandsTest, ReplacingAnExistingFileIsAskedFirst) {
     if (c.saved) {
       EXPECT_EQ(ReadBack(target), EncodeLedgerFile(ledger)) << c.name;
       EXPECT_EQ(std::string(state.ledgerPath), target) << c.name;
-      EXPECT_EQ(std::string(state.ledgerFileName), "vanha.SDO") << c.name;
+      EXPECT_EQ(std::string(state.ledgerFileName), c.file) << c.name;
     } else {
       EXPECT_EQ(ReadBack(target), old) << c.name;
       EXPECT_EQ(std::string(state.ledgerPath), folder.PathOf("1992.SDO")) << c.name;
       EXPECT_EQ(std::string(state.ledgerFileName), "1992.SDO") << c.name;
     }
     EXPECT_EQ(driver.Beeps(), 0) << c.name;
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"vanha.SDO"}) << c.name;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{c.file}) << c.name;
   }
 }
 
@@ -336,8 +359,11 @@ TEST_F(LedgerCommandsTest, AFailedSaveKeepsTheOldFileLeavesNothingBehindAndSays7
       {"the disk is full", FaultyFileOperations::kWrite, 2, ENOSPC, "Ei voi kirjoittaa:"},
       {"a write fails", FaultyFileOperations::kWrite, 5, EIO, "Ei voi kirjoittaa:"},
       {"the flush fails", FaultyFileOperations::kFsync, 1, EIO, "Ei voi kirjoittaa:"},
-      {"the rename fails", FaultyFileOperations::kRename, 1, EACCES, "Ei voi kirjoittaa:"},
-      {"the temporary file cannot be made", FaultyFileOperations::kOpen, 1, EACCES, "Ei voi luoda:"},
+      {"the rename fails", FaultyFileOperations::kRename, 1, EIO, "Ei voi kirjoittaa:"},
+      // A ledger this user may not write is refused, whatever the folder
+      // allows; the first open is that question.
+      {"the ledger may not be written", FaultyFileOperations::kOpen, 1, EACCES, "Ei voi luoda:"},
+      {"the temporary file cannot be made", FaultyFileOperations::kOpen, 2, ENOSPC, "Ei voi luoda:"},
   };
   const std::string target = folder.PathOf("1992.SDO");
   const Bytes old = EncodeLedgerFile(FixtureLedger());
@@ -370,12 +396,92 @@ TEST_F(LedgerCommandsTest, AFailedSaveKeepsTheOldFileLeavesNothingBehindAndSays7
   }
 }
 
+// The ledger's other name, in another folder, sees every save; a save that
+// fails puts the old bytes back under both.
+TEST_F(LedgerCommandsTest, ALedgerWithAnotherNameIsSavedInPlace) {
+  const std::string target = folder.PathOf("1992.SDO");
+  const std::string other = folder.PathOf("arkisto/1992.SDO");
+  fs::create_directory(folder.PathOf("arkisto"));
+  const Bytes old = EncodeLedgerFile(FixtureLedger());
+  WriteFile(target, old);
+  fs::create_hard_link(target, other);
+  Current(target);
+  saldora::testing::AddTransaction(ledger, saldora::testing::Transaction("1.6.92", "Lisää", 5.0, 0));
+
+  FaultyFileOperations faults;
+  faults.Fail(FaultyFileOperations::kWrite, 3, EIO);  // the copy, the header, then the transactions
+  bool saved;
+  {
+    platform::ScopedFileOperations scoped(faults);
+    saved = Run(app::SaveLedger, false, {Box()});
+  }
+  EXPECT_FALSE(saved);
+  ExpectBoxShows(boxScreen, {"Ei voi kirjoittaa:", target});
+  EXPECT_EQ(ReadBack(target), old);
+  EXPECT_EQ(ReadBack(other), old);
+
+  ASSERT_TRUE(Run(app::SaveLedger, false, {}));
+  EXPECT_EQ(ReadBack(other), EncodeLedgerFile(ledger));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"1992.SDO", "arkisto"}));
+  // The copy was made in the program's state folder, and is gone.
+  EXPECT_TRUE(fs::is_directory(Copies()));
+  EXPECT_TRUE(fs::is_empty(Copies()));
+}
+
+TEST_F(LedgerCommandsTest, APathTooLongToKeepIsRefusedAndNothingIsSaved) {
+  // Relative, it fits; completed against the current folder, it does not.
+  const std::string name(app::kLedgerPathSize - 8, 'p');
+  ASSERT_GE(folder.PathOf(name).size(), static_cast<std::size_t>(app::kLedgerPathSize));
+  std::strcpy(state.ledgerPath, name.c_str());
+  std::strcpy(state.ledgerFileName, "entinen.SDO");
+  EXPECT_FALSE(Run(app::SaveLedger, false, {Box()}));
+  ExpectBoxShows(boxScreen, {"Ei voi luoda:"});
+  EXPECT_EQ(std::string(state.ledgerPath), name);
+  EXPECT_EQ(std::string(state.ledgerFileName), "entinen.SDO");
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
 TEST_F(LedgerCommandsTest, SavingIntoAMissingFolderCannotCreate) {
   std::strcpy(state.ledgerPath, "ei/ole.SDO");
   EXPECT_FALSE(Run(app::SaveLedger, false, {Box()}));
   ExpectBoxShows(boxScreen, {"Ei voi luoda:", folder.PathOf("ei/ole.SDO")});
   EXPECT_EQ(std::string(state.ledgerPath), "ei/ole.SDO");
   EXPECT_TRUE(folder.Entries().empty());
+}
+
+// The tests read their messages from a string table of their own; the
+// program ships its own table. Both must say, byte for byte, what the
+// program shows.
+TEST(LedgerCommandsStrings, TheTestsMessagesAreTheOnesThatShip) {
+  struct Case {
+    platform::UINT id;
+    const char* text;  // Windows-1252
+  };
+  const Case cases[] = {
+      {101, "Saldora"},
+      {602, "File %s not found."},
+      {605, "Access denied to %s."},
+      {729, "Ei voi avata:\n%s"},
+      {730, "Korvaa olemassaoleva:\n%s"},
+      {731, "Ei voi luoda:\n%s"},
+      {732, "Ei voi kirjoittaa:\n%s"},
+      {736, "Tiedosto ei sovi t\xE4m\xE4n ohjelman k\xE4ytt\xF6\xF6n!"},
+      {737, "Tiedosto on tehty aiemmalla versiolla!\nK\xE4yt\xE4 SDOCONV muunnosohjelmaa."},
+  };
+  HeadlessDriver driver{80, 25};
+  const platform::HINSTANCE tests = platform::CreateModuleInstance(&kResources);
+  const platform::HINSTANCE shipped = platform::CreateModuleInstance(&saldora::kResources);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    char fromTests[200] = {};
+    char fromProgram[200] = {};
+    platform::LoadString(tests, c.id, fromTests, sizeof fromTests);
+    platform::LoadString(shipped, c.id, fromProgram, sizeof fromProgram);
+    EXPECT_STREQ(fromProgram, c.text);
+    EXPECT_STREQ(fromTests, c.text);
+  }
+  platform::DestroyModuleInstance(shipped);
+  platform::DestroyModuleInstance(tests);
 }
 
 TEST(LedgerCommandsHidden, AHiddenOwnerShowsNoBusyCursor) {

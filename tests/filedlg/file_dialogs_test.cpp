@@ -5,8 +5,9 @@
 #include "filedlg/file_dialogs.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,11 @@
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "tests/filedlg/filedlg_test_support.h"
+#include "tests/platform/faulty_file_operations.h"
+
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
 
 namespace filedlg {
 namespace {
@@ -176,7 +182,7 @@ class FileDialogTest : public ::testing::Test {
   Outcome Open(const std::vector<Step>& steps, const std::string& startPath = "") {
     for (const Step& step : steps) driver.Then(step);
     return RunWith(startPath, [&](char* name, platform::OFSTRUCT* info, int16_t*) {
-      return RunFileOpenDialog(program.owner(), "*.SDO", ".SDO", 0, name, info);
+      return RunFileOpenDialog(program.owner(), "*.SDO", ".SDO", 0, name, static_cast<int>(kNameRoom), info);
     });
   }
 
@@ -184,7 +190,8 @@ class FileDialogTest : public ::testing::Test {
     for (const Step& step : steps) driver.Then(step);
     return RunWith(startPath, [&](char* name, platform::OFSTRUCT* info, int16_t* existsOut) {
       *existsOut = exists;
-      return RunFileSaveDialog(program.owner(), "*.SDO", ".SDO", existsOut, name, info);
+      return RunFileSaveDialog(program.owner(), "*.SDO", ".SDO", existsOut, name, static_cast<int>(kNameRoom),
+                               info);
     });
   }
 
@@ -290,7 +297,16 @@ TEST_F(FileDialogTest, AFileIsChosenByAClickADoubleClickOrByItsName) {
       {"the name typed", {TypeName("1992.SDO")}, "1992.SDO"},
       {"the name typed without its extension", {TypeName("1992")}, "1992.SDO"},
       {"a name in a subfolder", {TypeName("Arkisto/vanha")}, "Arkisto/vanha.SDO"},
+      // The extension added names no file, but one whose extension differs
+      // only in case: that is the one meant, as the list shows it.
+      {"the extension in another case", {TypeName("Budjetti")}, "Budjetti.Sdo"},
+      {"in a subfolder too", {TypeName("Arkisto/kopio")}, "Arkisto/kopio.sdo"},
+      {"of two, the first in byte order", {TypeName("kaksi")}, "kaksi.Sdo"},
+      {"another extension, with ours after it", {TypeName("kuva.txt")}, "kuva.txt.sdo"},
   };
+  for (const char* name : {"Arkisto/kopio.sdo", "kaksi.sdo", "kaksi.Sdo", "kuva.txt.sdo"}) {
+    std::ofstream(home_ / name) << "x";
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = Open(c.steps);
@@ -381,8 +397,10 @@ TEST_F(FileDialogTest, ANameThatNamesNoFileIsReportedWithThePathTriedLast) {
   const Case cases[] = {
       {"puuttuu", platform::kErrorFileNotFound, "puuttuu.SDO"},
       {"kuva.txt", platform::kErrorFileNotFound, "kuva.txt.SDO"},  // another extension gets ".SDO" too
-      {"Arkisto", platform::kErrorFileNotFound, "Arkisto.SDO"},    // a folder is no file
       {"eiole/x.SDO", platform::kErrorPathNotFound, "eiole/x.SDO.SDO"},
+      // Another case of the extension is found, but the rest of the name is
+      // as typed.
+      {"budjetti", platform::kErrorFileNotFound, "budjetti.SDO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -399,6 +417,45 @@ TEST_F(FileDialogTest, ANameThatNamesNoFileIsReportedWithThePathTriedLast) {
     const std::string shown = (c.code == platform::kErrorFileNotFound ? "File " : "Path ") + root_.string();
     EXPECT_NE(box.find(shown), std::string::npos) << box;
   }
+}
+
+// What is there but no file the program could read is refused as a load
+// would refuse it, at once: the dialog waits on no pipe and reads no device.
+TEST_F(FileDialogTest, AFolderAPipeOrADeviceIsRefusedWithTheLoadsMessage) {
+  ASSERT_EQ(mkfifo((home_ / "putki.SDO").c_str(), 0600), 0);
+  fs::create_directory(home_ / "kansio.SDO");
+  struct Case {
+    const char* typed;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Arkisto", (home_ / "Arkisto").string()},
+      {"putki", (home_ / "putki.SDO").string()},
+      {"putki.SDO", (home_ / "putki.SDO").string()},
+      {"kansio", (home_ / "kansio.SDO").string()},
+      {"/dev/zero", "/dev/zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Reports().clear();
+    const int beeps = driver.Beeps();
+    std::string box;
+    const Outcome outcome = Open({TypeName(c.typed), DismissBox(&box), [&](HeadlessDriver& d) {
+                                    EXPECT_EQ(WindowText(Active()), "Avaa tiedosto");
+                                    EXPECT_EQ(Text(IDC_FILE_NAME), c.typed);
+                                    d.Key(platform::VK_ESCAPE);
+                                  }});
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_NE(box.find("Ei voi avata:"), std::string::npos) << box;
+    EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+    EXPECT_EQ(driver.Beeps(), beeps + 1);
+    EXPECT_TRUE(Reports().empty());
+  }
+  // A file of the name with the extension is still the one meant.
+  std::ofstream(home_ / "Arkisto.SDO") << "a";
+  const Outcome outcome = Open({TypeName("Arkisto")});
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(outcome.name, "Arkisto.SDO");
 }
 
 TEST_F(FileDialogTest, ByDefaultTheLibrarysReportShowsTheErrorText) {
@@ -480,8 +537,14 @@ TEST_F(FileDialogTest, SavingUnderANewNameCreatesItEmptyAndAnExistingOneIsLeftAl
       {"uusi", "uusi.SDO", 0, ""},
       {"uusi.dat", "uusi.dat", 0, ""},
       {"Arkisto/toinen", "Arkisto/toinen.SDO", 0, ""},
+      // The rest of a name is as typed, whatever files differ from it in case.
+      {"budjetti", "budjetti.SDO", 0, ""},
       // The caller asks before it overwrites: the dialog only tells.
       {"1992.sdo", "1992.sdo", 1, "pieni"},
+      // No second file beside one whose extension differs only in case...
+      {"Budjetti", "Budjetti.Sdo", 1, "b"},
+      // ...unless the name is typed whole.
+      {"Budjetti.SDO", "Budjetti.SDO", 0, ""},
       {"1992", "1992.SDO", 1, "ISO"},
   };
   for (const Case& c : cases) {
@@ -507,22 +570,26 @@ TEST_F(FileDialogTest, SavingUnderANewNameCreatesItEmptyAndAnExistingOneIsLeftAl
 TEST_F(FileDialogTest, TheSaveDialogRefusesANameItCanNeitherWriteNorCreate) {
   std::ofstream(home_ / "lukittu.SDO") << "vanha";
   fs::permissions(home_ / "lukittu.SDO", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(mkfifo((home_ / "putki.SDO").c_str(), 0600), 0);
   struct Case {
     const char* typed;
     std::string argument;
-    bool needsNonRoot;
+    bool refusedByTheHost;  // the open for writing, which binds the superuser too when put in
   };
   const Case cases[] = {
       {"*.SDO", "*.SDO", false},
       {"eiole/x", "eiole/x.SDO", false},  // a folder that is not there
       {"Arkisto/", "Arkisto/", false},    // a folder, no name
       {"..", "..", false},
+      {"putki", "putki.SDO", false},  // a pipe: no file, and never waited on
       {"lukittu.SDO", "lukittu.SDO", true},  // read-only: never truncated
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    if (c.needsNonRoot && geteuid() == 0) continue;  // root writes a read-only file
     Reports().clear();
+    kernel_test::FaultyFileOperations faults;
+    if (c.refusedByTheHost) faults.Fail(kernel_test::FaultyFileOperations::kOpen, 1, EACCES);
+    const platform::ScopedFileOperations installed(faults);
     const Outcome outcome = Save({[&](HeadlessDriver& d) {
                                     platform::SetDlgItemText(Active(), IDC_FILE_NAME, c.typed);
                                     d.Key(platform::VK_RETURN);
@@ -533,6 +600,7 @@ TEST_F(FileDialogTest, TheSaveDialogRefusesANameItCanNeitherWriteNorCreate) {
     EXPECT_EQ(Reports(), (std::vector<ErrorReport>{{kCannotCreateString, c.argument, 0}}));
   }
   EXPECT_EQ(Contents(home_ / "lukittu.SDO"), "vanha");
+  EXPECT_TRUE(fs::is_fifo(home_ / "putki.SDO"));
   EXPECT_FALSE(fs::exists(home_ / "Arkisto" / ".SDO"));
 }
 
@@ -562,16 +630,38 @@ TEST_F(FileDialogTest, AFileWhosePathTheCallerCannotKeepIsRefusedNotCut) {
                                                  {platform::kErrorPathNotFound, "b.SDO", kErrorTextBase}}));
 }
 
-TEST_F(FileDialogTest, RunnersRefuseAPatternOrExtensionTooLongForTheDialogs) {
+TEST_F(FileDialogTest, RunnersRefuseAPatternExtensionOrNameBufferThatDoesNotFitTheDialogs) {
   platform::OFSTRUCT info = InfoOf((home_ / "1992.sdo").string());
   char name[kNameRoom] = "1992.sdo";
+  const int room = static_cast<int>(sizeof name);
   int16_t exists = 3;
-  EXPECT_EQ(RunFileOpenDialog(program.owner(), "*.SDOSDOSDOSDOSDO", ".SDO", 0, name, &info), 0);
-  EXPECT_EQ(RunFileSaveDialog(program.owner(), "*.SDO", ".SDOSDO", &exists, name, &info), 0);
+  EXPECT_EQ(RunFileOpenDialog(program.owner(), "*.SDOSDOSDOSDOSDO", ".SDO", 0, name, room, &info), 0);
+  EXPECT_EQ(RunFileSaveDialog(program.owner(), "*.SDO", ".SDOSDO", &exists, name, room, &info), 0);
+  // A buffer that could not hold every name the dialogs give back.
+  EXPECT_EQ(RunFileOpenDialog(program.owner(), "*.SDO", ".SDO", 0, name, room - 1, &info), 0);
+  EXPECT_EQ(RunFileSaveDialog(program.owner(), "*.SDO", ".SDO", &exists, name, room - 1, &info), 0);
   EXPECT_EQ(std::string(info.szPathName), (home_ / "1992.sdo").string());
   EXPECT_STREQ(name, "1992.sdo");
   EXPECT_EQ(exists, 3);
   EXPECT_EQ(driver.Waits(), 0);  // no dialog showed
+}
+
+// The dialogs' tests read their texts from a string table of their own;
+// each must be, byte for byte, the one the program ships.
+TEST(FileDialogStrings, TheTestsTextsAreTheOnesThatShip) {
+  HeadlessDriver driver{80, 24};
+  const platform::HINSTANCE tests = platform::CreateModuleInstance(&filedlg_test::kResources);
+  const platform::HINSTANCE shipped = platform::CreateModuleInstance(&saldora::kResources);
+  for (const platform::UINT id : {101u, 602u, 603u, 605u, 729u, 731u, 734u}) {
+    SCOPED_TRACE(id);
+    char fromTests[200] = {};
+    char fromProgram[200] = {};
+    EXPECT_GT(platform::LoadString(tests, id, fromTests, sizeof fromTests), 0);
+    platform::LoadString(shipped, id, fromProgram, sizeof fromProgram);
+    EXPECT_STREQ(fromTests, fromProgram);
+  }
+  platform::DestroyModuleInstance(shipped);
+  platform::DestroyModuleInstance(tests);
 }
 
 // The templates as the program's script has them.

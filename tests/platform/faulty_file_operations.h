@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
 
 #include "platform/file.h"
 
@@ -12,7 +13,22 @@ namespace kernel_test {
 
 class FaultyFileOperations : public platform::FileOperations {
  public:
-  enum Operation { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose, kOperationCount };
+  enum Operation {
+    kOpen,
+    kRead,
+    kWrite,
+    kFsync,
+    kRename,
+    kUnlink,
+    kClose,
+    kStat,
+    kFstat,
+    kFchmod,
+    kFchown,
+    kRealPath,
+    kMkdir,
+    kOperationCount
+  };
 
   // A write whose fault is kShortWrite writes half of what it was asked.
   static constexpr int kShortWrite = 0;
@@ -52,6 +68,30 @@ class FaultyFileOperations : public platform::FileOperations {
   int Unlink(const char* path) override {
     if (const int* error = Hit(kUnlink)) return Refuse(*error);
     return FileOperations::Unlink(path);
+  }
+  int Stat(const char* path, platform::FileStatus& status) override {
+    if (const int* error = Hit(kStat)) return Refuse(*error);
+    return FileOperations::Stat(path, status);
+  }
+  int Fstat(int fd, platform::FileStatus& status) override {
+    if (const int* error = Hit(kFstat)) return Refuse(*error);
+    return FileOperations::Fstat(fd, status);
+  }
+  int Fchmod(int fd, unsigned mode) override {
+    if (const int* error = Hit(kFchmod)) return Refuse(*error);
+    return FileOperations::Fchmod(fd, mode);
+  }
+  int Fchown(int fd, unsigned owner, unsigned group) override {
+    if (const int* error = Hit(kFchown)) return Refuse(*error);
+    return FileOperations::Fchown(fd, owner, group);
+  }
+  int RealPath(const char* path, std::string& resolved) override {
+    if (const int* error = Hit(kRealPath)) return Refuse(*error);
+    return FileOperations::RealPath(path, resolved);
+  }
+  int Mkdir(const char* path, unsigned mode) override {
+    if (const int* error = Hit(kMkdir)) return Refuse(*error);
+    return FileOperations::Mkdir(path, mode);
   }
   // A failing close still releases the descriptor, as the host's does.
   int Close(int fd) override {

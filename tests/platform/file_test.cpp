@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,18 +152,345 @@ TEST_F(FileTest, FailuresReportTheirCode) {
   EXPECT_EQ(ReadFile(Path("plain.txt")), "x");
 }
 
+// The host's refusals, put in where the calls are made, so that they bind
+// whoever runs the tests; the real ones are tested as an unprivileged user.
 TEST_F(FileTest, RefusedPermissionIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   WriteFile(Path("locked.sdo"), "x");
-  chmod(Path("locked.sdo").c_str(), 0);
-  std::filesystem::create_directory(Path("readonly"));
-  chmod(Path("readonly").c_str(), 0500);
+  struct Case {
+    const char* name;
+    UINT mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"locked.sdo", OF_READ, EACCES},
+      {"locked.sdo", OF_WRITE, EACCES},
+      {"locked.sdo", OF_EXIST | OF_WRITE, EPERM},
+      {"readonly/new.sdo", OF_CREATE, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " mode " << c.mode);
+    FaultyFileOperations faults;
+    faults.Fail(FaultyFileOperations::kOpen, 1, c.error);
+    const ScopedFileOperations installed(faults);
+    ResetLastErrorToInvalidFunction();
+    OFSTRUCT info;
+    EXPECT_EQ(OpenFile(c.name, &info, c.mode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, kErrorAccessDenied);
+    EXPECT_EQ(GetLastFileError(), kErrorAccessDenied);
+  }
+  EXPECT_EQ(ReadFile(Path("locked.sdo")), "x");
+  EXPECT_EQ(kernel_test::Listing(folder.path()), "locked.sdo\n");
+}
+
+// A pipe would hold up an open for reading until someone writes, and a
+// device gives what it gives; neither is a ledger, and neither is opened.
+TEST_F(FileTest, WhatIsNoRegularFileIsRefusedAtOnceInEveryMode) {
+  ASSERT_EQ(mkfifo(Path("putki.sdo").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("kansio.sdo"));
+  std::filesystem::create_symlink(Path("putki.sdo"), Path("linkki.sdo"));
+  for (const std::string& name : {Path("putki.sdo"), Path("kansio.sdo"), Path("linkki.sdo"),
+                                 std::string("/dev/null"), std::string("/dev/zero")}) {
+    for (const UINT mode : {OF_READ, OF_WRITE, OF_READWRITE, OF_EXIST, OF_EXIST | OF_WRITE, OF_CREATE}) {
+      SCOPED_TRACE(testing::Message() << name << " mode " << mode);
+      FaultyFileOperations counting;
+      const ScopedFileOperations installed(counting);
+      OFSTRUCT info;
+      EXPECT_EQ(OpenFile(name.c_str(), &info, mode), HFILE_ERROR);
+      EXPECT_EQ(info.nErrCode, kErrorAccessDenied);
+      EXPECT_EQ(counting.Calls(FaultyFileOperations::kOpen), 0);
+    }
+  }
+  FileStatus status;
+  ASSERT_TRUE(GetFileStatus(Path("putki.sdo").c_str(), &status));
+  EXPECT_EQ(status.kind, FileStatus::kOther);
+}
+
+// Should a pipe take a file's place after the look at its name, the open
+// neither waits on it nor keeps it.
+TEST_F(FileTest, APipeSlippedInBeforeTheOpenIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(Path("putki.sdo").c_str(), 0600), 0);
+  struct LooksLikeAFile : FileOperations {
+    int Stat(const char*, FileStatus& status) override {
+      status.kind = FileStatus::kRegular;
+      return 0;
+    }
+  } fooled;
+  const ScopedFileOperations installed(fooled);
+  const int descriptors = OpenDescriptors();
   OFSTRUCT info;
-  EXPECT_EQ(OpenFile("locked.sdo", &info, OF_READ), HFILE_ERROR);
+  EXPECT_EQ(OpenFile("putki.sdo", &info, OF_READ), HFILE_ERROR);
   EXPECT_EQ(info.nErrCode, kErrorAccessDenied);
-  EXPECT_EQ(OpenFile("readonly/new.sdo", &info, OF_CREATE), HFILE_ERROR);
-  EXPECT_EQ(info.nErrCode, kErrorAccessDenied);
-  chmod(Path("readonly").c_str(), 0700);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+TEST_F(FileTest, StatusTellsKindPermissionsOwnerAndNames) {
+  WriteFile(Path("a.sdo"), "x");
+  chmod(Path("a.sdo").c_str(), 0640);
+  std::filesystem::create_hard_link(Path("a.sdo"), Path("b.sdo"));
+  std::filesystem::create_directory(Path("kansio"));
+  std::filesystem::create_symlink(Path("a.sdo"), Path("linkki.sdo"));
+  FileStatus status;
+  ASSERT_TRUE(GetFileStatus("linkki.sdo", &status));  // the file behind the link
+  EXPECT_EQ(status.kind, FileStatus::kRegular);
+  EXPECT_EQ(status.permissions, 0640u);
+  EXPECT_EQ(status.links, 2u);
+  EXPECT_EQ(status.owner, static_cast<UINT>(geteuid()));
+  EXPECT_EQ(status.group, static_cast<UINT>(getegid()));
+  ASSERT_TRUE(GetFileStatus("kansio", &status));
+  EXPECT_EQ(status.kind, FileStatus::kFolder);
+  ASSERT_TRUE(GetFileStatus("/dev/null", &status));
+  EXPECT_EQ(status.kind, FileStatus::kOther);
+
+  struct Case {
+    const char* name;
+    WORD code;
+  };
+  const Case failures[] = {
+      {"puuttuu.sdo", kErrorFileNotFound},
+      {"eiole/a.sdo", kErrorPathNotFound},
+      {"a.sdo/sisalla", kErrorPathNotFound},
+      {"", kErrorFileNotFound},
+  };
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.name);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_FALSE(GetFileStatus(c.name, &status));
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  FaultyFileOperations faults;
+  faults.Fail(FaultyFileOperations::kStat, 1, EIO);
+  const ScopedFileOperations installed(faults);
+  EXPECT_FALSE(GetFileStatus("a.sdo", &status));
+  EXPECT_EQ(GetLastFileError(), kErrorGeneralFailure);
+}
+
+TEST_F(FileTest, CreateNewFileMakesOnlyAFileThatIsNotThere) {
+  const mode_t oldMask = umask(022);
+  const HFILE file = CreateNewFile(Path("uusi.sdo").c_str(), 0666);
+  umask(oldMask);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_EQ(_lwrite(file, "SLDW", 4), 4);
+  EXPECT_EQ(_lclose(file), 0);
+  EXPECT_EQ(ReadFile(Path("uusi.sdo")), "SLDW");
+  struct stat made {};
+  ASSERT_EQ(stat(Path("uusi.sdo").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0644u);
+
+  // Nothing that has the name is opened: not a file, not a link's target,
+  // not even a link to nowhere, which would otherwise make its target.
+  WriteFile(Path("vanha.sdo"), "old");
+  std::filesystem::create_symlink(Path("vanha.sdo"), Path("linkki.sdo"));
+  std::filesystem::create_symlink(Path("tyhjyys.sdo"), Path("orpo.sdo"));
+  std::filesystem::create_directory(Path("kansio"));
+  struct Case {
+    const char* name;
+    WORD code;
+  };
+  const Case cases[] = {
+      {"vanha.sdo", kErrorFileExists},  {"linkki.sdo", kErrorFileExists}, {"orpo.sdo", kErrorFileExists},
+      {"kansio", kErrorFileExists},     {"eiole/x.sdo", kErrorPathNotFound}, {"", kErrorFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_EQ(CreateNewFile(c.name, 0600), HFILE_ERROR);
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  EXPECT_EQ(ReadFile(Path("vanha.sdo")), "old");
+  EXPECT_FALSE(std::filesystem::exists(Path("tyhjyys.sdo")));
+
+  FaultyFileOperations faults;
+  faults.Fail(FaultyFileOperations::kOpen, 1, ENOSPC);
+  const ScopedFileOperations installed(faults);
+  EXPECT_EQ(CreateNewFile(Path("toinen.sdo").c_str(), 0600), HFILE_ERROR);
+  EXPECT_EQ(GetLastFileError(), kErrorDiskFull);
+}
+
+TEST_F(FileTest, ModeAndOwnerOfAnOpenFileChangeOrReportWhyNot) {
+  const HFILE file = OpenFile("a.sdo", nullptr, OF_CREATE);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_TRUE(SetFileMode(file, 0604));
+  EXPECT_TRUE(SetFileOwner(file, static_cast<UINT>(geteuid()), static_cast<UINT>(getegid())));
+  FileStatus status;
+  ASSERT_TRUE(GetFileStatus("a.sdo", &status));
+  EXPECT_EQ(status.permissions, 0604u);
+
+  struct Case {
+    FaultyFileOperations::Operation operation;
+    int error;
+    WORD code;
+  };
+  const Case cases[] = {
+      {FaultyFileOperations::kFchmod, EPERM, kErrorAccessDenied},
+      {FaultyFileOperations::kFchmod, EROFS, kErrorWriteProtected},
+      {FaultyFileOperations::kFchown, EPERM, kErrorAccessDenied},
+      {FaultyFileOperations::kFchown, EIO, kErrorGeneralFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "operation " << c.operation << " errno " << c.error);
+    FaultyFileOperations faults;
+    faults.Fail(c.operation, 0, c.error);
+    const ScopedFileOperations installed(faults);
+    ResetLastErrorToInvalidFunction();
+    const bool changed = c.operation == FaultyFileOperations::kFchmod ? SetFileMode(file, 0600)
+                                                                      : SetFileOwner(file, 0, 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  EXPECT_FALSE(SetFileMode(HFILE_ERROR, 0600));
+  EXPECT_EQ(GetLastFileError(), kErrorInvalidHandle);
+  _lclose(file);
+  ASSERT_TRUE(GetFileStatus("a.sdo", &status));
+  EXPECT_EQ(status.permissions, 0604u);
+}
+
+TEST_F(FileTest, ResolvingLinksGivesTheFileBehindThem) {
+  std::filesystem::create_directory(Path("real"));
+  WriteFile(Path("real/a.sdo"), "a");
+  std::filesystem::create_directory_symlink(Path("real"), Path("kansiolinkki"));
+  std::filesystem::create_symlink(Path("kansiolinkki/a.sdo"), Path("linkki.sdo"));
+  std::filesystem::create_symlink("linkki.sdo", Path("toinen.sdo"));  // relative, a chain
+  std::filesystem::create_symlink(Path("toinen.sdo"), Path("silmukka1"));
+  std::filesystem::create_symlink(Path("silmukka2"), Path("silmukka1b"));
+  std::filesystem::create_symlink(Path("silmukka1b"), Path("silmukka2"));
+  for (const char* name : {"real/a.sdo", "linkki.sdo", "toinen.sdo", "kansiolinkki/../real/a.sdo"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ResolveLinks(name), Path("real/a.sdo"));
+  }
+  struct Case {
+    const char* name;
+    WORD code;
+  };
+  const Case cases[] = {
+      {"puuttuu.sdo", kErrorFileNotFound},
+      {"eiole/a.sdo", kErrorPathNotFound},
+      {"silmukka2", kErrorPathNotFound},
+      {"", kErrorFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_EQ(ResolveLinks(c.name), "");
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  FaultyFileOperations faults;
+  faults.Fail(FaultyFileOperations::kRealPath, 1, EACCES);
+  const ScopedFileOperations installed(faults);
+  EXPECT_EQ(ResolveLinks("linkki.sdo"), "");
+  EXPECT_EQ(GetLastFileError(), kErrorAccessDenied);
+}
+
+TEST_F(FileTest, FlushingAFolderOpensSyncsAndClosesIt) {
+  const int descriptors = OpenDescriptors();
+  {
+    FaultyFileOperations counting;
+    const ScopedFileOperations installed(counting);
+    EXPECT_TRUE(FlushFolder(folder.path().c_str()));
+    EXPECT_EQ(counting.Calls(FaultyFileOperations::kOpen), 1);
+    EXPECT_EQ(counting.Calls(FaultyFileOperations::kFsync), 1);
+    EXPECT_EQ(counting.Calls(FaultyFileOperations::kClose), 1);
+  }
+  WriteFile(Path("a.sdo"), "a");
+  struct Case {
+    const char* what;
+    const char* folder;
+    FaultyFileOperations::Operation operation;
+    int error;
+    WORD code;
+  };
+  const Case cases[] = {
+      {"missing", "eiole", FaultyFileOperations::kOperationCount, 0, kErrorPathNotFound},
+      {"a file", "a.sdo", FaultyFileOperations::kOperationCount, 0, kErrorPathNotFound},
+      {"refused", ".", FaultyFileOperations::kOpen, EACCES, kErrorAccessDenied},
+      {"the sync fails", ".", FaultyFileOperations::kFsync, EIO, kErrorWriteFault},
+      {"the close fails", ".", FaultyFileOperations::kClose, EIO, kErrorGeneralFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyFileOperations faults;
+    if (c.operation != FaultyFileOperations::kOperationCount) faults.Fail(c.operation, 1, c.error);
+    const ScopedFileOperations installed(faults);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_FALSE(FlushFolder(c.folder));
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+TEST_F(FileTest, CreatingAFolderMakesTheMissingOnesAboveIt) {
+  const mode_t oldMask = umask(022);
+  EXPECT_TRUE(CreateFolder(Path("a/b/c").c_str(), 0700));
+  umask(oldMask);
+  for (const char* made : {"a", "a/b", "a/b/c"}) {
+    SCOPED_TRACE(made);
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(Path(made).c_str(), &status));
+    EXPECT_EQ(status.kind, FileStatus::kFolder);
+    EXPECT_EQ(status.permissions, 0700u);
+  }
+  // There already, and named with slashes to spare.
+  EXPECT_TRUE(CreateFolder(Path("a/b").c_str(), 0700));
+  EXPECT_TRUE(CreateFolder((Path("a//b/c") + "/").c_str(), 0700));
+
+  WriteFile(Path("tiedosto"), "x");
+  struct Case {
+    std::string path;
+    FaultyFileOperations::Operation operation;
+    int error;
+    WORD code;
+  };
+  const Case cases[] = {
+      {Path("tiedosto"), FaultyFileOperations::kOperationCount, 0, kErrorPathNotFound},
+      {Path("tiedosto/alla"), FaultyFileOperations::kOperationCount, 0, kErrorPathNotFound},
+      {"", FaultyFileOperations::kOperationCount, 0, kErrorPathNotFound},
+      {Path("uusi"), FaultyFileOperations::kMkdir, EACCES, kErrorAccessDenied},
+      {Path("toinen"), FaultyFileOperations::kMkdir, ENOSPC, kErrorDiskFull},
+      {Path("a/b"), FaultyFileOperations::kStat, EIO, kErrorGeneralFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    FaultyFileOperations faults;
+    if (c.operation != FaultyFileOperations::kOperationCount) faults.Fail(c.operation, 0, c.error);
+    const ScopedFileOperations installed(faults);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_FALSE(CreateFolder(c.path.c_str(), 0700));
+    EXPECT_EQ(GetLastFileError(), c.code);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("uusi")));
+}
+
+TEST_F(FileTest, AnotherCaseOfTheSuffixIsFoundBesideAMissingName) {
+  for (const char* name : {"budjetti.sdo", "kaksi.sdo", "kaksi.Sdo", "Iso.SDO", "\xC3\xA4iti.s\xC3\xA4\xC3\xA4"}) {
+    WriteFile(Path(name), "x");
+  }
+  std::filesystem::create_directory(Path("kansio.sdo"));
+  struct Case {
+    std::string path;
+    std::size_t suffix;
+    std::string found;
+  };
+  const Case cases[] = {
+      {Path("budjetti.SDO"), 4, Path("budjetti.sdo")},
+      {"budjetti.SDO", 4, "budjetti.sdo"},  // beside a relative name, relative
+      {Path("Budjetti.SDO"), 4, ""},        // the rest of the name must be the same
+      {Path("budjetti.SD"), 3, ""},         // so must its length
+      {Path("kaksi.SDO"), 4, Path("kaksi.Sdo")},  // the first in byte order
+      {Path("iso.sdo"), 4, ""},
+      {Path("Iso.sdo"), 4, Path("Iso.SDO")},
+      {Path("budjetti.sdo"), 4, ""},  // there itself
+      {Path("kansio.SDO"), 4, Path("kansio.sdo")},
+      // Windows-1252's capitals beyond ASCII, in the host's UTF-8.
+      {Path("\xC3\xA4iti.S\xC3\x84\xC3\x84"), 6, Path("\xC3\xA4iti.s\xC3\xA4\xC3\xA4")},
+      {Path("eiole/budjetti.SDO"), 4, ""},
+      {Path("budjetti.SDO"), 0, ""},
+      {Path("budjetti.SDO"), 200, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path << " " << c.suffix);
+    ResetLastErrorToInvalidFunction();
+    EXPECT_EQ(FindSuffixInOtherCase(c.path.c_str(), c.suffix), c.found);
+    EXPECT_EQ(GetLastFileError(), kErrorInvalidFunction);  // looking is no failure
+  }
 }
 
 TEST_F(FileTest, ParseCompletesNamesByTheirTextAlone) {
