@@ -295,7 +295,10 @@ int RunOnTerminal(const std::function<int()>& program) {
     std::fputs("saldora: SALDORA_FIXED_CLOCK must read YYYY-MM-DD HH:MM:SS\n", stderr);
     return 2;
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the environment, for ncurses and the
+  // UTF-8 test below: numbers are the program's, in its own fixed formats,
+  // and the other categories have nothing to say to it.
+  std::setlocale(LC_CTYPE, "");
   modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   endRequested = 0;
   suspendRequested = 0;

@@ -12,6 +12,14 @@ packages=(
   libbenchmark-dev
   libncurses-dev
   tmux
+  # localedef, for the tests that build a comma locale of their own
+  locales
+  # the second compiler of the warning builds
+  clang
+  # a real xterm for the Alt test: the X server, the terminal, key presses
+  xvfb
+  xterm
+  xdotool
 )
 
 missing=()
