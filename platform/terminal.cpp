@@ -34,10 +34,17 @@ constexpr int kAltWaitMs = 25;
 // How often a blocked read looks at the signal flags.
 constexpr int kPollMs = 100;
 
-// xterm's mouse modes: 1000 clicks, 1002 motion with a button held, 1006 the
-// SGR form, which has no limit of 223 columns.
-constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
-constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+// The private modes of xterm that ncurses does not manage, set at the start
+// and after a resume, put back on every way out and while suspended:
+// - the mouse: 1000 clicks, 1002 motion with a button held, 1006 the SGR
+//   form, which has no limit of 223 columns;
+// - 1036, Esc before a key pressed with Alt (metaSendsEscape): a default
+//   xterm sends Alt+K as "K" with its eighth bit set instead, which no
+//   mnemonic answers. The user's own setting is saved first (XTSAVE,
+//   "CSI ? 1036 s") and restored (XTRESTORE, "r"), not forced off.
+// Terminals that lack a mode ignore it, as tmux and the console do.
+constexpr char kModesOn[] = "\033[?1036s\033[?1036h\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kModesOff[] = "\033[?1006l\033[?1002l\033[?1000l\033[?1036r";
 
 volatile std::sig_atomic_t endRequested = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
@@ -83,7 +90,7 @@ void InstallHandlers() {
   for (int s : kFatalSignals) Install(s, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   for (int s : kEndSignals) Install(s, OnEndSignal, 0);
   // Installed before ncurses starts, so that ncurses leaves Ctrl+Z to us:
-  // the mouse modes it does not know of must go off while suspended.
+  // the modes it does not know of must go off while suspended.
   Install(SIGTSTP, OnSuspendSignal, 0);
 }
 
@@ -99,7 +106,7 @@ void AppendCapability(std::string& out, const char* name) {
 }
 
 void PrepareRestoreSequence() {
-  std::string sequence = kMouseOff;
+  std::string sequence = kModesOff;
   AppendCapability(sequence, "sgr0");
   AppendCapability(sequence, "rmcup");
   AppendCapability(sequence, "cnorm");
@@ -212,14 +219,14 @@ class CursesInput final : public InputSource {
 
   void Suspend() {
     suspendRequested = 0;
-    WriteAll(kMouseOff, sizeof kMouseOff - 1);
+    WriteAll(kModesOff, sizeof kModesOff - 1);
     endwin();
     std::signal(SIGTSTP, SIG_DFL);
     std::raise(SIGTSTP);
     // Here after fg.
     Install(SIGTSTP, OnSuspendSignal, 0);
     reset_prog_mode();
-    WriteAll(kMouseOn, sizeof kMouseOn - 1);
+    WriteAll(kModesOn, sizeof kModesOn - 1);
     display_.Redraw();
     wrefresh(stdscr);
   }
@@ -263,7 +270,7 @@ class Session {
       StopWindowSystem();
     }
     if (screen_ != nullptr) {
-      WriteAll(kMouseOff, sizeof kMouseOff - 1);
+      WriteAll(kModesOff, sizeof kModesOff - 1);
       endwin();
       delscreen(screen_);
       screen_ = nullptr;
@@ -329,7 +336,7 @@ int RunOnTerminal(const std::function<int()>& program) {
   // terminal sends, instead of through ncurses' X10-only reading of some
   // terminfo entries.
   keyok(KEY_MOUSE, FALSE);
-  WriteAll(kMouseOn, sizeof kMouseOn - 1);
+  WriteAll(kModesOn, sizeof kModesOn - 1);
 
   terminal::ColorDepth depth = terminal::ColorDepth::kNone;
   if (has_colors() && start_color() == OK) depth = terminal::DepthOf(COLORS);
