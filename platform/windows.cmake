@@ -6,6 +6,7 @@ target_sources(platform PRIVATE
   gdi.cpp
   window_system.cpp
   headless.cpp
+  key_typing.cpp
   controls.cpp
 )
 include(buttons.cmake)
