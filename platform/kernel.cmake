@@ -1,5 +1,5 @@
 # Kernel services: clock, files, profiles, character sets, instances, the
-# formatting of texts.
+# formatting of texts, the running program's name.
 target_sources(platform PRIVATE
   charset.cpp
   clock.cpp
@@ -7,4 +7,5 @@ target_sources(platform PRIVATE
   format.cpp
   instance_lock.cpp
   profile.cpp
+  program_name.cpp
 )

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/front_end.h"
+#include "platform/program_name.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
 
@@ -235,24 +235,6 @@ class CursesInput final : public InputSource {
   bool ended_ = false;
 };
 
-bool ReadFixedClock(DOSDATETIME& moment) {
-  int year, month, day, hour, minute, second;
-  char rest = 0;
-  const char* text = std::getenv("SALDORA_FIXED_CLOCK");
-  if (std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
-                  &rest) != 6) {
-    return false;
-  }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-    return false;
-  }
-  moment = DOSDATETIME{static_cast<int16_t>(year), static_cast<int16_t>(month),
-                       static_cast<int16_t>(day), static_cast<int16_t>(hour),
-                       static_cast<int16_t>(minute), static_cast<int16_t>(second)};
-  return true;
-}
-
 // Everything set up between the start and the end, undone once.
 class Session {
  public:
@@ -262,7 +244,6 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   void StartedWindowSystem() { windowSystem_ = true; }
-  void FixedClock() { clockFixed_ = true; }
 
   void End() {
     if (windowSystem_) {
@@ -277,29 +258,24 @@ class Session {
       if (modesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
       RemoveHandlers();
     }
-    if (clockFixed_) {
-      clockFixed_ = false;
-      ReleaseClock();
-    }
   }
 
  private:
   SCREEN* screen_;
   bool windowSystem_ = false;
-  bool clockFixed_ = false;
 };
+
+// A message of the front end on standard error, under the program's name.
+void Complain(const std::string& text) {
+  const std::string line = GetProgramName() + ": " + text + "\n";
+  std::fputs(line.c_str(), stderr);
+}
 
 }  // namespace
 
 int RunOnTerminal(const std::function<int()>& program) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("saldora: standard input and output must be a terminal\n", stderr);
-    return 2;
-  }
-  DOSDATETIME moment{};
-  const bool fixClock = std::getenv("SALDORA_FIXED_CLOCK") != nullptr;
-  if (fixClock && !ReadFixedClock(moment)) {
-    std::fputs("saldora: SALDORA_FIXED_CLOCK must read YYYY-MM-DD HH:MM:SS\n", stderr);
+    Complain("standard input and output must be a terminal");
     return 2;
   }
   // Only the character set comes from the environment, for ncurses and the
@@ -314,15 +290,10 @@ int RunOnTerminal(const std::function<int()>& program) {
   if (screen == nullptr) {
     RemoveHandlers();
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "saldora: cannot use the terminal type \"%s\"\n",
-                 term != nullptr ? term : "");
+    Complain(std::string("cannot use the terminal type \"") + (term != nullptr ? term : "") + "\"");
     return 2;
   }
   Session session(screen);
-  if (fixClock) {
-    FixClock(moment);
-    session.FixedClock();
-  }
   set_term(screen);
   PrepareRestoreSequence();
   set_escdelay(kEscapeDelayMs);
