@@ -107,6 +107,9 @@ void AppendCapability(std::string& out, const char* name) {
 
 void PrepareRestoreSequence() {
   std::string sequence = kModesOff;
+  // The keypad back in its normal mode, or the shell's arrow keys would
+  // arrive in the application form.
+  AppendCapability(sequence, "rmkx");
   AppendCapability(sequence, "sgr0");
   AppendCapability(sequence, "rmcup");
   AppendCapability(sequence, "cnorm");
