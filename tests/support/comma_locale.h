@@ -24,6 +24,7 @@
 extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
   return "leak:__argz_add_sep\n";
 }
+extern "C" __attribute__((weak, used)) const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace test_support {
 
@@ -47,7 +48,7 @@ inline std::string PrepareCommaLocale() {
     // Kept until the process ends: setlocale reads the files when asked.
     static std::unique_ptr<TemporaryFolder> folder;
     folder = std::make_unique<TemporaryFolder>("saldora-locale");
-    if (folder->path().empty()) return std::string("no temporary folder for the locale");
+    if (!folder->ok()) return folder->why();
     const std::string command = "localedef -i fi_FI -f UTF-8 '" + folder->PathOf(kCommaLocale) +
                                 "' > /dev/null 2>&1";
     // localedef answers 1 for warnings about the source; the test below

@@ -1,8 +1,8 @@
-// A fresh folder for a test under the system's temporary folder ($TMPDIR,
-// else /tmp), removed with everything in it when the test ends.
+// A fresh folder for a test, a fuzz run or a benchmark under the system's
+// temporary folder ($TMPDIR, else /tmp), removed with everything in it when
+// it goes out of scope.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -21,12 +21,12 @@ class TemporaryFolder {
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) {
-      ADD_FAILURE() << "no temporary folder: " << error.message();
+      why_ = "no temporary folder: " + error.message();
       return;
     }
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot make a folder in " << base;
+      why_ = "cannot make a folder in " + base.string();
       return;
     }
     path_ = std::filesystem::canonical(pattern, error);
@@ -40,12 +40,17 @@ class TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  // Empty when the folder could not be made (the test has failed then).
+  // False, and why() tells why, when the folder could not be made; path()
+  // is empty then.
+  bool ok() const { return !path_.empty(); }
+  const std::string& why() const { return why_; }
+
   const std::filesystem::path& path() const { return path_; }
   std::string PathOf(std::string_view name) const { return (path_ / name).string(); }
 
  private:
   std::filesystem::path path_;
+  std::string why_;
 };
 
 }  // namespace test_support
