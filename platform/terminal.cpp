@@ -42,7 +42,7 @@ constexpr int kPollMs = 100;
 //   xterm sends Alt+K as "K" with its eighth bit set instead, which no
 //   mnemonic answers. The user's own setting is saved first (XTSAVE,
 //   "CSI ? 1036 s") and restored (XTRESTORE, "r"), not forced off.
-// Terminals that lack a mode ignore it, as tmux and the console do.
+// A terminal that lacks a mode ignores its sequences, as tmux does.
 constexpr char kModesOn[] = "\033[?1036s\033[?1036h\033[?1000h\033[?1002h\033[?1006h";
 constexpr char kModesOff[] = "\033[?1006l\033[?1002l\033[?1000l\033[?1036r";
 
