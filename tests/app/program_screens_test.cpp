@@ -154,6 +154,9 @@ TEST_P(ProgramScreens, EqualTheGoldenScreens) {
   SCOPED_TRACE("script.txt:" + std::to_string(run.line) + ": run " + run.commandLine);
   fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
   std::ofstream(PathOf("ROSKA.SDO"), std::ios::binary) << "Ei kirjanpito, vaan muistilista.\n";
+  // The magic, version 1.0 as a little-endian float, the rest of the header.
+  std::ofstream(PathOf("VANHA.SDO"), std::ios::binary)
+      << std::string("SLDW\0\0\0\x80\x3F\0\0\0\0\0\0", 15);
   std::vector<Step> steps;
   for (const ScriptStep& step : run.steps) steps.push_back(MakeStep(step));
   Run(run.commandLine, std::move(steps));

@@ -27,8 +27,10 @@ mkdir -p "$tmp/home" "$tmp/config" "$tmp/work"
 mkdir -m 700 "$tmp/runtime"
 cp "$example" "$tmp/work/1992.SDO"
 cp "$example" "$tmp/work/oma kirja.SDO"
-# The file that is no ledger, as the headless screens have it.
+# The file that is no ledger and the ledger header of another version, as
+# the headless screens have them.
 printf 'Ei kirjanpito, vaan muistilista.\n' >"$tmp/work/ROSKA.SDO"
+printf 'SLDW\000\000\000\200\077\000\000\000\000\000\000' >"$tmp/work/VANHA.SDO"
 
 # --- Without a terminal ---------------------------------------------------
 # The options answer on a plain pipe; only running the program needs the

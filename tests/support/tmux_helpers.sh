@@ -161,10 +161,6 @@ click_text() {  # click_text TEXT [AFTER]
   click_at $at
 }
 
-# The bytes a program writes to its terminal, kept by script(1) around it.
-# The escape sequences come out as "\e[".
-logged_sequences() { sed 's/\x1b/\\e/g' "$1"; }
-
 finish() {
   if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
