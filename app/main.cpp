@@ -1,9 +1,12 @@
 // saldora: the program on the terminal.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "platform/program_name.h"
 #include "platform/resource.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
@@ -12,7 +15,32 @@ namespace saldora {
 extern const platform::ResourceModule kResources;
 }
 
+namespace {
+
+// The command's name: the layer's messages and the settings folder follow it.
+constexpr char kCommandName[] = "saldora";
+
+// For scripted runs and tests, which must see the same "today" every time:
+// SALDORA_FIXED_CLOCK="YYYY-MM-DD HH:MM:SS" fixes the clock to that moment.
+constexpr char kFixedClockVariable[] = "SALDORA_FIXED_CLOCK";
+
+// False, after saying why, when the variable is set but unreadable.
+bool FixClockFromEnvironment() {
+  const char* text = std::getenv(kFixedClockVariable);
+  if (text == nullptr) return true;
+  platform::DOSDATETIME moment{};
+  if (!platform::ParseDosDateTime(text, moment)) {
+    std::fprintf(stderr, "%s: %s must read YYYY-MM-DD HH:MM:SS\n", kCommandName, kFixedClockVariable);
+    return false;
+  }
+  platform::FixClock(moment);
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  platform::SetProgramName(kCommandName);
   const app::CommandLine line = app::ParseCommandLine(argc, argv);
   switch (line.action) {
     case app::CommandLine::Action::kHelp:
@@ -22,11 +50,12 @@ int main(int argc, char** argv) {
       std::fputs(app::VersionText().c_str(), stdout);
       return 0;
     case app::CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "saldora: %s\nKatso 'saldora --help'.\n", line.error.c_str());
+      std::fprintf(stderr, "%s: %s\nKatso '%s --help'.\n", kCommandName, line.error.c_str(), kCommandName);
       return 2;
     case app::CommandLine::Action::kRun:
       break;
   }
+  if (!FixClockFromEnvironment()) return 2;
   // A second instance while one runs starts where the system places it,
   // not at the stored position.
   platform::InstanceLock lock;

@@ -1,10 +1,10 @@
 // The transaction list's lines and its keys and clicks.
 #include "app/transaction_list.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/format.h"
 #include "platform/listbox.h"
 #include "platform/resource.h"
 #include "platform/virtual_keys.h"
@@ -41,8 +41,7 @@ std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, 
   const std::string account(saldora::GetAccountName(ledger, record.account));
   const char* sign = saldora::GetAccountKind(ledger, record.account) != 0 ? "-" : " ";
   char line[kLineBufferSize] = {};
-  std::snprintf(line, sizeof line, format, index + 1, date, description.c_str(), record.amount, sign,
-                account.c_str());
+  platform::FormatText(line, sizeof line, format, index + 1, date, description, record.amount, sign, account);
   return line;
 }
 

@@ -1,8 +1,10 @@
 // ShowMessage: the program's warning box for its own messages.
 #pragma once
 
-#include <cstdarg>
+#include <array>
+#include <span>
 
+#include "platform/format.h"
 #include "platform/types.h"
 
 namespace filedlg {
@@ -13,16 +15,31 @@ inline constexpr int kMessageTextMax = 119;
 inline constexpr int kFormatBufferSize = 80;
 
 // Beeps when beep is set, then shows string formatId of the program's
-// instance, as a printf format for the further arguments (%d, %s, %.2f and
-// the rest of the C library's conversions), in an OK box with the
-// exclamation icon, owned by owner and with the program's name as caption
-// (both from the program state). A missing string shows an empty box.
-void ShowMessage(platform::HWND owner, platform::BOOL beep, platform::UINT formatId, ...);
-void ShowMessageV(platform::HWND owner, platform::BOOL beep, platform::UINT formatId, va_list arguments);
+// instance, as a printf-style format for the further arguments (FormatText's
+// conversions: %d, %s, %.2f and the rest, with a full stop as the decimal
+// sign whatever the locale), in an OK box with the exclamation icon, owned
+// by owner and with the program's name as caption (both from the
+// program state). A missing string shows an empty box. The arguments are
+// typed, so a string that asks for more than it is given shows 0 or nothing
+// for the rest.
+void ShowMessageArray(platform::HWND owner, platform::BOOL beep, platform::UINT formatId,
+                      std::span<const platform::FormatArgument> arguments);
+
+template <class... Arguments>
+void ShowMessage(platform::HWND owner, platform::BOOL beep, platform::UINT formatId, const Arguments&... arguments) {
+  const std::array<platform::FormatArgument, sizeof...(Arguments)> list{platform::FormatArgument(arguments)...};
+  ShowMessageArray(owner, beep, formatId, list);
+}
 
 // The same with a format text and a caption of the caller's.
-void ShowMessageText(platform::HWND owner, const char* caption, platform::BOOL beep, const char* format, ...);
-void ShowMessageTextV(platform::HWND owner, const char* caption, platform::BOOL beep, const char* format,
-                      va_list arguments);
+void ShowMessageTextArray(platform::HWND owner, const char* caption, platform::BOOL beep, const char* format,
+                          std::span<const platform::FormatArgument> arguments);
+
+template <class... Arguments>
+void ShowMessageText(platform::HWND owner, const char* caption, platform::BOOL beep, const char* format,
+                     const Arguments&... arguments) {
+  const std::array<platform::FormatArgument, sizeof...(Arguments)> list{platform::FormatArgument(arguments)...};
+  ShowMessageTextArray(owner, caption, beep, format, list);
+}
 
 }  // namespace filedlg

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -25,5 +26,12 @@ DOSDATETIME GetDosDateTime();
 // runs, which must see the same "today" every time.
 void FixClock(const DOSDATETIME& moment);
 void ReleaseClock();
+
+// Reads a moment written "YYYY-MM-DD HH:MM:SS" (years 1 to 9999, one blank
+// between date and time, digits as many as the field needs or fewer, nothing
+// after), as a program's hook for a fixed clock gives it. False, and moment
+// untouched, for any other text or a field out of its range; a day is
+// checked against its month and year.
+bool ParseDosDateTime(std::string_view text, DOSDATETIME& moment);
 
 }  // namespace platform

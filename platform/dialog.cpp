@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/charset.h"
 #include "platform/controls.h"
+#include "platform/format.h"
 #include "platform/gdi.h"
 #include "platform/look.h"
 #include "platform/resource.h"
@@ -474,9 +474,9 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize) {
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
   char text[16];
   if (isSigned) {
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    FormatText(text, sizeof text, "%d", static_cast<int>(value));
   } else {
-    std::snprintf(text, sizeof text, "%u", value);
+    FormatText(text, sizeof text, "%u", value);
   }
   return SetDlgItemText(dialog, id, text);
 }

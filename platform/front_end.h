@@ -17,7 +17,21 @@ struct KeyEvent {
   bool shift = false;
   bool control = false;
   bool alt = false;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
+
+// Which character a key types: the one rule of every front end. A letter
+// types its small letter, or its capital with Shift, and a digit itself,
+// also with Alt, where the character is the mnemonic that menus and
+// dialogs look for; Space, Enter, Tab, Backspace and Esc type " ", "\r",
+// "\t", "\b" and Esc, only without Ctrl and Alt; with Ctrl no key types.
+KeyEvent KeyPress(WORD virtualKey, bool shift, bool control, bool alt);
+
+// The key a person presses to type a Windows-1252 character (with Alt held
+// when alt): the key of a letter, a digit, or one of the five above as
+// KeyPress makes it; any other character comes without a key of its own
+// (virtual key 0), with the character and alt.
+KeyEvent KeyTyping(unsigned char character, bool alt);
 
 struct MouseEvent {
   enum class Action { kDown, kUp, kMove, kWheelUp, kWheelDown };

@@ -2,30 +2,10 @@
 #include "platform/headless.h"
 
 #include "platform/profile.h"
-#include "platform/virtual_keys.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
-
-// The key a Windows-1252 character is typed with, as a person would press it.
-KeyEvent KeyFor(unsigned char c) {
-  KeyEvent key;
-  key.character = c;
-  if (c >= 'a' && c <= 'z') {
-    key.virtualKey = static_cast<WORD>(c - 'a' + 'A');
-  } else if (c >= 'A' && c <= 'Z') {
-    key.virtualKey = c;
-    key.shift = true;
-  } else if (c >= '0' && c <= '9') {
-    key.virtualKey = c;
-  } else if (c == ' ') {
-    key.virtualKey = VK_SPACE;
-  } else {
-    key.virtualKey = 0;  // a character without a key of its own
-  }
-  return key;
-}
 
 // Far enough apart that two clicks never make a double click by accident.
 constexpr uint32_t kClickSpacingMs = 10000;
@@ -60,23 +40,7 @@ HeadlessDriver& HeadlessDriver::Then(Step step) {
 void HeadlessDriver::Key(WORD virtualKey, bool shift, bool control, bool alt) {
   InputEvent event;
   event.kind = InputEvent::Kind::kKey;
-  event.key.virtualKey = virtualKey;
-  event.key.shift = shift;
-  event.key.control = control;
-  event.key.alt = alt;
-  // Letters and digits type their character, also with Alt (a mnemonic).
-  if (!control && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
-    event.key.character = static_cast<unsigned char>(
-        virtualKey >= 'A' && virtualKey <= 'Z' && !shift ? virtualKey + 32 : virtualKey);
-  }
-  // Keys that type a character on their own.
-  if (!control && !alt) {
-    if (virtualKey == VK_SPACE) event.key.character = ' ';
-    if (virtualKey == VK_RETURN) event.key.character = '\r';
-    if (virtualKey == VK_TAB) event.key.character = '\t';
-    if (virtualKey == VK_BACK) event.key.character = '\b';
-    if (virtualKey == VK_ESCAPE) event.key.character = 0x1B;
-  }
+  event.key = KeyPress(virtualKey, shift, control, alt);
   pending_.push_back(event);
 }
 
@@ -84,7 +48,7 @@ void HeadlessDriver::Type(std::string_view ansi) {
   for (char c : ansi) {
     InputEvent event;
     event.kind = InputEvent::Kind::kKey;
-    event.key = KeyFor(static_cast<unsigned char>(c));
+    event.key = KeyTyping(static_cast<unsigned char>(c), false);
     pending_.push_back(event);
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/program_name.h"
 
 namespace platform {
 namespace {
@@ -117,7 +118,7 @@ std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, const Secti
 std::string EnvironmentSettingsFolder() {
   // A relative XDG_CONFIG_HOME is to be ignored, like an empty one.
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return std::string(config) + "/saldora";
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/" + GetProgramName();
   const char* home = std::getenv("HOME");
   std::string homeFolder = home != nullptr ? home : "";
   if (homeFolder.empty()) {
@@ -128,7 +129,7 @@ std::string EnvironmentSettingsFolder() {
       homeFolder = found->pw_dir;
     }
   }
-  return homeFolder + "/.config/saldora";
+  return homeFolder + "/.config/" + GetProgramName();
 }
 
 bool InSettingsFolder(const char* file) { return std::strchr(file, '/') == nullptr; }

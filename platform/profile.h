@@ -43,9 +43,10 @@ int GetProfileString(const char* section, const char* key, const char* defaultVa
                      char* buffer, int size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
-// The settings folder: the one set here, else $XDG_CONFIG_HOME/saldora, else
-// ~/.config/saldora. It is created when a file is first written there. An
-// empty or null path puts the environment's folder back; for test drivers.
+// The settings folder: the one set here, else $XDG_CONFIG_HOME/NAME, else
+// ~/.config/NAME, where NAME is the running program's (program_name.h). It
+// is created when a file is first written there. An empty or null path puts
+// the environment's folder back; for test drivers.
 void SetSettingsFolder(const char* path);
 std::string GetSettingsFolder();
 

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/front_end.h"
+#include "platform/program_name.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
 
@@ -34,10 +34,17 @@ constexpr int kAltWaitMs = 25;
 // How often a blocked read looks at the signal flags.
 constexpr int kPollMs = 100;
 
-// xterm's mouse modes: 1000 clicks, 1002 motion with a button held, 1006 the
-// SGR form, which has no limit of 223 columns.
-constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
-constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+// The private modes of xterm that ncurses does not manage, set at the start
+// and after a resume, put back on every way out and while suspended:
+// - the mouse: 1000 clicks, 1002 motion with a button held, 1006 the SGR
+//   form, which has no limit of 223 columns;
+// - 1036, Esc before a key pressed with Alt (metaSendsEscape): a default
+//   xterm sends Alt+K as "K" with its eighth bit set instead, which no
+//   mnemonic answers. The user's own setting is saved first (XTSAVE,
+//   "CSI ? 1036 s") and restored (XTRESTORE, "r"), not forced off.
+// A terminal that lacks a mode ignores its sequences, as tmux does.
+constexpr char kModesOn[] = "\033[?1036s\033[?1036h\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kModesOff[] = "\033[?1006l\033[?1002l\033[?1000l\033[?1036r";
 
 volatile std::sig_atomic_t endRequested = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
@@ -83,7 +90,7 @@ void InstallHandlers() {
   for (int s : kFatalSignals) Install(s, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   for (int s : kEndSignals) Install(s, OnEndSignal, 0);
   // Installed before ncurses starts, so that ncurses leaves Ctrl+Z to us:
-  // the mouse modes it does not know of must go off while suspended.
+  // the modes it does not know of must go off while suspended.
   Install(SIGTSTP, OnSuspendSignal, 0);
 }
 
@@ -99,7 +106,10 @@ void AppendCapability(std::string& out, const char* name) {
 }
 
 void PrepareRestoreSequence() {
-  std::string sequence = kMouseOff;
+  std::string sequence = kModesOff;
+  // The keypad back in its normal mode, or the shell's arrow keys would
+  // arrive in the application form.
+  AppendCapability(sequence, "rmkx");
   AppendCapability(sequence, "sgr0");
   AppendCapability(sequence, "rmcup");
   AppendCapability(sequence, "cnorm");
@@ -212,14 +222,14 @@ class CursesInput final : public InputSource {
 
   void Suspend() {
     suspendRequested = 0;
-    WriteAll(kMouseOff, sizeof kMouseOff - 1);
+    WriteAll(kModesOff, sizeof kModesOff - 1);
     endwin();
     std::signal(SIGTSTP, SIG_DFL);
     std::raise(SIGTSTP);
     // Here after fg.
     Install(SIGTSTP, OnSuspendSignal, 0);
     reset_prog_mode();
-    WriteAll(kMouseOn, sizeof kMouseOn - 1);
+    WriteAll(kModesOn, sizeof kModesOn - 1);
     display_.Redraw();
     wrefresh(stdscr);
   }
@@ -227,24 +237,6 @@ class CursesInput final : public InputSource {
   terminal::CursesDisplay& display_;
   bool ended_ = false;
 };
-
-bool ReadFixedClock(DOSDATETIME& moment) {
-  int year, month, day, hour, minute, second;
-  char rest = 0;
-  const char* text = std::getenv("SALDORA_FIXED_CLOCK");
-  if (std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
-                  &rest) != 6) {
-    return false;
-  }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-    return false;
-  }
-  moment = DOSDATETIME{static_cast<int16_t>(year), static_cast<int16_t>(month),
-                       static_cast<int16_t>(day), static_cast<int16_t>(hour),
-                       static_cast<int16_t>(minute), static_cast<int16_t>(second)};
-  return true;
-}
 
 // Everything set up between the start and the end, undone once.
 class Session {
@@ -255,7 +247,6 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   void StartedWindowSystem() { windowSystem_ = true; }
-  void FixedClock() { clockFixed_ = true; }
 
   void End() {
     if (windowSystem_) {
@@ -263,39 +254,37 @@ class Session {
       StopWindowSystem();
     }
     if (screen_ != nullptr) {
-      WriteAll(kMouseOff, sizeof kMouseOff - 1);
+      WriteAll(kModesOff, sizeof kModesOff - 1);
       endwin();
       delscreen(screen_);
       screen_ = nullptr;
       if (modesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
       RemoveHandlers();
     }
-    if (clockFixed_) {
-      clockFixed_ = false;
-      ReleaseClock();
-    }
   }
 
  private:
   SCREEN* screen_;
   bool windowSystem_ = false;
-  bool clockFixed_ = false;
 };
+
+// A message of the front end on standard error, under the program's name.
+void Complain(const std::string& text) {
+  const std::string line = GetProgramName() + ": " + text + "\n";
+  std::fputs(line.c_str(), stderr);
+}
 
 }  // namespace
 
 int RunOnTerminal(const std::function<int()>& program) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("saldora: standard input and output must be a terminal\n", stderr);
+    Complain("standard input and output must be a terminal");
     return 2;
   }
-  DOSDATETIME moment{};
-  const bool fixClock = std::getenv("SALDORA_FIXED_CLOCK") != nullptr;
-  if (fixClock && !ReadFixedClock(moment)) {
-    std::fputs("saldora: SALDORA_FIXED_CLOCK must read YYYY-MM-DD HH:MM:SS\n", stderr);
-    return 2;
-  }
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the environment, for ncurses and the
+  // UTF-8 test below: numbers are the program's, in its own fixed formats,
+  // and the other categories have nothing to say to it.
+  std::setlocale(LC_CTYPE, "");
   modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   endRequested = 0;
   suspendRequested = 0;
@@ -304,15 +293,10 @@ int RunOnTerminal(const std::function<int()>& program) {
   if (screen == nullptr) {
     RemoveHandlers();
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "saldora: cannot use the terminal type \"%s\"\n",
-                 term != nullptr ? term : "");
+    Complain(std::string("cannot use the terminal type \"") + (term != nullptr ? term : "") + "\"");
     return 2;
   }
   Session session(screen);
-  if (fixClock) {
-    FixClock(moment);
-    session.FixedClock();
-  }
   set_term(screen);
   PrepareRestoreSequence();
   set_escdelay(kEscapeDelayMs);
@@ -326,7 +310,7 @@ int RunOnTerminal(const std::function<int()>& program) {
   // terminal sends, instead of through ncurses' X10-only reading of some
   // terminfo entries.
   keyok(KEY_MOUSE, FALSE);
-  WriteAll(kMouseOn, sizeof kMouseOn - 1);
+  WriteAll(kModesOn, sizeof kModesOn - 1);
 
   terminal::ColorDepth depth = terminal::ColorDepth::kNone;
   if (has_colors() && start_color() == OK) depth = terminal::DepthOf(COLORS);

@@ -8,14 +8,14 @@
 namespace platform {
 
 // Runs program on the terminal: checks that standard input and output are a
-// terminal (else says so on standard error and returns 2), sets the terminal
-// up, starts the window system on it with the terminal's size, runs program
-// (which registers its classes, makes its windows and runs its message loop)
-// and puts the terminal back as it was on every way out. Returns program's
-// result.
+// terminal (else says so on standard error, under the program's name of
+// program_name.h, and returns 2), sets the terminal up, starts the window
+// system on it with the terminal's size, runs program (which registers its
+// classes, makes its windows and runs its message loop) and puts the
+// terminal back as it was on every way out. Returns program's result.
 //
-// For scripted runs, SALDORA_FIXED_CLOCK="YYYY-MM-DD HH:MM:SS" fixes the
-// clock to that moment.
+// Of the locale only the character set (LC_CTYPE) is taken from the
+// environment; numbers never follow it.
 int RunOnTerminal(const std::function<int()>& program);
 
 }  // namespace platform

@@ -21,28 +21,7 @@ struct Modifiers {
   bool alt = false;
 };
 
-// The key event a virtual key makes, typing the same character the headless
-// driver's Key() types, so both front ends deliver the same events.
-KeyEvent MakeKey(WORD virtualKey, Modifiers m) {
-  KeyEvent key;
-  key.virtualKey = virtualKey;
-  key.shift = m.shift;
-  key.control = m.control;
-  key.alt = m.alt;
-  const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
-  const bool digit = virtualKey >= '0' && virtualKey <= '9';
-  if (!m.control && (letter || digit)) {
-    key.character = static_cast<unsigned char>(letter && !m.shift ? virtualKey + 32 : virtualKey);
-  }
-  if (!m.control && !m.alt) {
-    if (virtualKey == VK_SPACE) key.character = ' ';
-    if (virtualKey == VK_RETURN) key.character = '\r';
-    if (virtualKey == VK_TAB) key.character = '\t';
-    if (virtualKey == VK_BACK) key.character = '\b';
-    if (virtualKey == VK_ESCAPE) key.character = 0x1B;
-  }
-  return key;
-}
+KeyEvent MakeKey(WORD virtualKey, Modifiers m) { return KeyPress(virtualKey, m.shift, m.control, m.alt); }
 
 Decoded Key(WORD virtualKey, Modifiers m, InputEvent& event) {
   event = InputEvent{};
@@ -146,22 +125,9 @@ Decoded Character(char32_t c, Modifiers m, InputEvent& event) {
   }
   const int ansi = AnsiOf(c);
   if (ansi < 0) return Decoded::kRejected;
-  const auto byte = static_cast<unsigned char>(ansi);
   event = InputEvent{};
   event.kind = InputEvent::Kind::kKey;
-  KeyEvent& key = event.key;
-  key.character = byte;
-  key.alt = m.alt;
-  if (byte >= 'a' && byte <= 'z') {
-    key.virtualKey = static_cast<WORD>(byte - 'a' + 'A');
-  } else if (byte >= 'A' && byte <= 'Z') {
-    key.virtualKey = byte;
-    key.shift = true;
-  } else if (byte >= '0' && byte <= '9') {
-    key.virtualKey = byte;
-  } else if (byte == ' ') {
-    key.virtualKey = VK_SPACE;
-  }
+  event.key = KeyTyping(static_cast<unsigned char>(ansi), m.alt);
   return Decoded::kAccepted;
 }
 
@@ -332,10 +298,8 @@ Decoded SingleShift(UnitSource& rest, Modifiers extra, InputEvent& event) {
 Decoded WithAlt(Decoded decoded, InputEvent& event) {
   if (decoded == Decoded::kAccepted && event.kind == InputEvent::Kind::kKey) {
     event.key = event.key.virtualKey != 0
-                    ? MakeKey(event.key.virtualKey,
-                              Modifiers{event.key.shift, event.key.control, true})
-                    : event.key;
-    event.key.alt = true;
+                    ? MakeKey(event.key.virtualKey, Modifiers{event.key.shift, event.key.control, true})
+                    : KeyTyping(event.key.character, true);
   }
   return decoded;
 }

@@ -14,6 +14,7 @@ target_sources(platform PRIVATE
   window_scroll_bars.cpp
   window_tracking.cpp
   headless.cpp
+  key_typing.cpp
   controls.cpp
 )
 include(buttons.cmake)

@@ -1,6 +1,7 @@
 // The layer's text formatter, with the conversions of the old platform's
 // wsprintf rather than those of the C library: no floating point, and output
-// bounded by the caller's buffer.
+// bounded by the caller's buffer. The program's own formats, which print
+// amounts, go through FormatText (format.h); both read formats alike.
 //
 // A conversion is %[flags][width][.precision][l]type:
 //   flags      "-" left alignment, "0" zero padding (ignored with "-" or a

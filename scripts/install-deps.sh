@@ -13,6 +13,14 @@ packages=(
   libncurses-dev
   tmux
   util-linux
+  # localedef, for the tests that build a comma locale of their own
+  locales
+  # the second compiler of the warning builds
+  clang
+  # a real xterm for the Alt test: the X server, the terminal, key presses
+  xvfb
+  xterm
+  xdotool
 )
 
 missing=()

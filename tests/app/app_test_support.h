@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,6 +26,8 @@
 #include "supportlib/sdrlib11.h"
 #include "tests/filedlg/error_recorder.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/temporary_folder.h"
 
 namespace app_test {
 
@@ -77,33 +78,27 @@ class Program {
 class TemporaryFolder {
  public:
   TemporaryFolder() {
+    EXPECT_TRUE(folder_.ok()) << folder_.why();
     start_ = platform::GetCurrentDir();
-    char pattern[] = "/tmp/saldora-app-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    path_ = pattern;
-    platform::SetCurrentDir(path_.c_str());
+    platform::SetCurrentDir(folder_.path().c_str());
   }
-  ~TemporaryFolder() {
-    platform::SetCurrentDir(start_.c_str());
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
+  ~TemporaryFolder() { platform::SetCurrentDir(start_.c_str()); }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  const fs::path& path() const { return path_; }
-  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return folder_.path(); }
+  std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
+  test_support::TemporaryFolder folder_{"saldora-app"};
   std::string start_;
-  fs::path path_;
 };
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
@@ -144,10 +139,6 @@ inline saldora::Ledger FixtureLedger() {
   return ledger;
 }
 
-inline std::string Screen(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
+inline std::string Screen(const std::vector<std::string>& lines) { return test_support::ScreenText(lines); }
 
 }  // namespace app_test

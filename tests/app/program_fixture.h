@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -26,6 +25,8 @@
 #include "platform/window.h"
 #include "state/main_window_state.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/temporary_folder.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -62,23 +63,17 @@ inline saldora::Ledger SmallLedger() {
 class ProgramTest : public ::testing::Test {
  protected:
   explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) {
-    char pattern[] = "/tmp/saldora-program-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    fs::create_directory(folder_ / "settings");
+    EXPECT_TRUE(folder_.ok()) << folder_.why();
+    fs::create_directory(folder_.path() / "settings");
     driver.FixClock(kToday);
-    driver.UseSettingsFolder((folder_ / "settings").string());
+    driver.UseSettingsFolder((folder_.path() / "settings").string());
     start_ = platform::GetCurrentDir();
-    platform::SetCurrentDir(folder_.c_str());
+    platform::SetCurrentDir(folder_.path().c_str());
   }
-  ~ProgramTest() override {
-    platform::SetCurrentDir(start_.c_str());
-    std::error_code error;
-    fs::remove_all(folder_, error);
-  }
+  ~ProgramTest() override { platform::SetCurrentDir(start_.c_str()); }
 
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-  std::string SettingsPath(const std::string& name) const { return (folder_ / "settings" / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
+  std::string SettingsPath(const std::string& name) const { return (folder_.path() / "settings" / name).string(); }
 
   // Writes the ledger as a file of the folder; returns its full path.
   std::string WriteLedger(const std::string& name, const saldora::Ledger& ledger) {
@@ -103,14 +98,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   // The screen as one text, a line per row, trailing blanks dropped.
-  std::string Screen() const {
-    std::string all;
-    for (std::string line : driver.ScreenLines()) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      all += line + "\n";
-    }
-    return all;
-  }
+  std::string Screen() const { return test_support::ScreenText(driver); }
 
   static std::string Caption(platform::HWND window) {
     char text[100] = {};
@@ -120,10 +108,15 @@ class ProgramTest : public ::testing::Test {
 
   static platform::HWND Main() { return state::mainWindow.handle; }
 
+ private:
+  // Made before the driver and removed after it: the windows that the
+  // driver destroys at its end still write their settings there.
+  test_support::TemporaryFolder folder_{"saldora-program"};
+
+ protected:
   HeadlessDriver driver;
 
  private:
-  fs::path folder_;
   std::string start_;
   platform::HINSTANCE instance_;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end tests of the saldora binary: runs it in a private tmux server
 # of a fixed size on a copy of the example ledger, drives it with keys and
-# reads the screen back with capture-pane. Settings, the instance lock and
-# the clock are the test's own, so nothing of the user's is read or written.
+# reads the screen back with capture-pane; replays the golden screens of
+# screens/script.txt; runs it under a Finnish locale. Settings, the
+# instance lock and the clock are the test's own, so nothing of the user's
+# is read or written.
 #
 # usage: run_saldora_tmux_tests.sh SALDORA_BINARY EXAMPLE_LEDGER_SDO
 # Exits 77 (skipped) only when tmux is missing.
@@ -10,27 +12,10 @@ set -u
 
 saldora=$(realpath -- "$1")
 example=$(realpath -- "$2")
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
-
-export LC_ALL=C.UTF-8
-tmp=$(mktemp -d)
-socket="saldora-app-test-$$"
-failures=0
-trap 'tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-not() { ! "$@"; }
-check() {  # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
+screens=$(realpath -- "$(dirname "$0")/screens")
+# shellcheck source=../support/tmux_helpers.sh
+source "$(dirname "$0")/../support/tmux_helpers.sh"
+tmux_suite saldora-app-test
 
 if [ ! -x "$saldora" ] || [ ! -f "$example" ]; then
   echo "FAIL: $saldora is not built or $example is missing"
@@ -42,6 +27,10 @@ mkdir -p "$tmp/home" "$tmp/config" "$tmp/work"
 mkdir -m 700 "$tmp/runtime"
 cp "$example" "$tmp/work/1992.SDO"
 cp "$example" "$tmp/work/oma kirja.SDO"
+# The file that is no ledger and the ledger header of another version, as
+# the headless screens have them.
+printf 'Ei kirjanpito, vaan muistilista.\n' >"$tmp/work/ROSKA.SDO"
+printf 'SLDW\000\000\000\200\077\000\000\000\000\000\000' >"$tmp/work/VANHA.SDO"
 
 # --- Without a terminal ---------------------------------------------------
 # The options answer on a plain pipe; only running the program needs the
@@ -66,89 +55,43 @@ check "an unknown option is named on stderr" grep -qF "'--bogus'" <<<"$err"
 check "an unknown option prints nothing on stdout" [ -z "$out" ]
 plain 1992.SDO
 check "running without a terminal exits 2" [ "$status" = 2 ]
+check "running without a terminal says so under the program's name" \
+  grep -qx "saldora: standard input and output must be a terminal" <<<"$err"
 check "running without a terminal leaves the ledger as it was" cmp -s "$example" "$tmp/work/1992.SDO"
+SALDORA_FIXED_CLOCK="1992-02-30 12:00:00" plain 1992.SDO
+check "an unreadable fixed clock exits 2" [ "$status" = 2 ]
+check "an unreadable fixed clock is named on stderr" \
+  grep -qx "saldora: SALDORA_FIXED_CLOCK must read YYYY-MM-DD HH:MM:SS" <<<"$err"
 
 # --- In tmux ----------------------------------------------------------------
-pane=""  # the session the helpers below look at
-
 # Starts saldora with ARGS in its own session, from the work folder. The
 # shell stays after the program ends, so its status can be read off the
-# screen as "EXIT=n".
+# screen as "EXIT=n". The size is 110 x 42 unless size gives another
+# ("80 24"); extra_env, options and settings for env, changes the
+# environment.
+size=""
+extra_env=""
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
   {
     echo "cd $(printf %q "$tmp/work")"
-    printf 'env TERM=tmux-256color HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
-      "$tmp/home" "$config" "$tmp/runtime"
+    printf 'env -u TZ %s TERM=tmux-256color HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
+      "$extra_env" "$tmp/home" "$config" "$tmp/runtime"
     printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
     echo 'exec sleep 600'
   } >"$tmp/$session.sh"
-  t new-session -d -x 110 -y 42 -s "$session" "sh $tmp/$session.sh"
-  pane=$session
-  broken=no
+  # shellcheck disable=SC2086
+  start_session "$session" ${size:-110 42} "$tmp/$session.sh"
 }
 
-capture() { t capture-pane -p -t "$pane" | sed 's/ *$//'; }
 # The texts shown in the highlight colour (COLOR_HIGHLIGHT, which the
 # 256-colour palette shows as 18), one a line: the selected list line, the
 # chosen menu, the active caption's system box.
 highlighted() {
   t capture-pane -p -e -t "$pane" | grep -o $'\e\\[48;5;18m[^\e]*' | sed 's/^\x1b\[48;5;18m//'
-}
-
-# Once a session has failed a check, its program is gone or stuck, and the
-# rest of its checks would only wait out their time: they look once.
-broken=no
-tries_left() { if [ $broken = yes ]; then echo 1; else echo "${1:-200}"; fi; }
-ended() { capture | grep -q '^EXIT='; }
-
-# Polls until the screen shows text, a bounded wait; gives up at once when
-# the program has ended, unless its end is what is awaited.
-wait_for() {
-  local text=$1 tries screen
-  tries=$(tries_left "${2:-200}")
-  for ((i = 0; i < tries; i++)); do
-    screen=$(capture)
-    if grep -qF -- "$text" <<<"$screen"; then return 0; fi
-    if [[ "$text" != EXIT=* ]] && grep -q '^EXIT=' <<<"$screen"; then
-      echo "the program ended while the test waited for '$text'"
-      return 1
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-wait_gone() {
-  local text=$1 tries
-  tries=$(tries_left)
-  for ((i = 0; i < tries; i++)); do
-    if ended; then return 1; fi
-    if ! capture | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-# A failed check in a session shows its screen once and marks it broken.
-session_fail() {
-  fail "$@"
-  if [ $broken = no ]; then capture; fi
-  broken=yes
-}
-expect() {  # expect WHAT TEXT [TRIES]
-  if wait_for "$2" "${3:-200}"; then pass "$1"; else session_fail "$1: '$2' not on the screen"; fi
-}
-expect_gone() {  # expect_gone WHAT TEXT
-  if wait_gone "$2"; then pass "$1"; else session_fail "$1: '$2' stays on the screen or the program ended"; fi
-}
-# A check of the screen as it is now, after an expect has seen it settle;
-# an ended program shows nothing of its own, which proves nothing.
-expect_absent() {  # expect_absent WHAT TEXT
-  if ended; then session_fail "$1: the program ended"
-  elif capture | grep -qF -- "$2"; then session_fail "$1: '$2' is on the screen"
-  else pass "$1"; fi
 }
 expect_selected() {  # expect_selected WHAT EXTENDED_REGEX
   local tries
@@ -320,8 +263,81 @@ expect "Talleta näyttö is checked at the next start" "•Talleta näyttö"
 leave_menu "Tilinimet..."
 close_and_expect_exit "Alt+F4 with the stored settings"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
+
+# --- The golden screens -----------------------------------------------------
+# Each run of the script in a session of its own at 80 x 24, each screen
+# compared with the file that the headless test compares.
+replay_screens() {
+  local line verb rest number=0 run=0 skipping=no first=no
+  size="80 24"
+  while IFS= read -r line || [ -n "$line" ]; do
+    [[ -z "$line" || "$line" == \#* ]] && continue
+    verb=${line%% *}
+    rest=""
+    [[ "$line" == *" "* ]] && rest=${line#* }
+    case $verb in
+      run)
+        [ -n "$pane" ] && t kill-session -t "$pane" >/dev/null 2>&1
+        run=$((run + 1))
+        # shellcheck disable=SC2086
+        start "golden$run" "$tmp/golden-config-$run" $rest
+        skipping=no
+        first=yes
+        ;;
+      screen)
+        [ $skipping = yes ] && continue
+        if [ $first = yes ]; then
+          expect_screen "run $run ($rest): the first screen" "$screens/$rest.txt" 600
+        else
+          expect_screen "run $run: screen $rest" "$screens/$rest.txt"
+        fi
+        first=no
+        ;;
+      keys)
+        # shellcheck disable=SC2086
+        [ $skipping = no ] && t send-keys -t "$pane" $rest
+        ;;
+      type) [ $skipping = no ] && t send-keys -t "$pane" -l "$rest" ;;
+      right-click)
+        # shellcheck disable=SC2086
+        [ $skipping = no ] && mouse_at 2 $rest
+        ;;
+      change)
+        [ $skipping = no ] && echo "note: run $run goes on headless only: no key changes a ledger yet"
+        skipping=yes
+        ;;
+      *) fail "screens/script.txt: an unknown line: $line" ;;
+    esac
+  done <"$screens/script.txt"
+  [ -n "$pane" ] && t kill-session -t "$pane" >/dev/null 2>&1
+  size=""
+}
+replay_screens
+
+# --- Under the locale of the program's users ----------------------------------
+# LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system
+# has no such locale, one is built into the test's folder.
+has_comma() { env "$@" LC_ALL= LANG=fi_FI.UTF-8 bash -c 'printf "%.2f" 3' 2>/dev/null | grep -qx '3,00'; }
+finnish=""
+if has_comma; then
+  finnish=system
+elif command -v localedef >/dev/null 2>&1; then
+  mkdir -p "$tmp/locale"
+  localedef -i fi_FI -f UTF-8 "$tmp/locale/fi_FI.UTF-8" >/dev/null 2>&1
+  if has_comma LOCPATH="$tmp/locale"; then finnish="$tmp/locale"; fi
 fi
-echo "all saldora tmux checks passed"
+if [ -z "$finnish" ]; then
+  echo "SKIPPED: no fi_FI.UTF-8 locale and none could be built (Debian's locales package gives localedef)"
+else
+  extra_env="-u LC_ALL LANG=fi_FI.UTF-8"
+  [ "$finnish" != system ] && extra_env="$extra_env LOCPATH=$(printf %q "$finnish")"
+  start finnish "$tmp/config-fi" 1992.SDO
+  expect "under fi_FI.UTF-8 the list shows amounts with a full stop" "3450.00- Vuokra" 600
+  expect "and an income without a sign" "640.00  Asumistuki"
+  expect_absent "no amount has a decimal comma" "3450,00"
+  expect "the UTF-8 character set still draws the frames" "╔═"
+  close_and_expect_exit "Alt+F4 under fi_FI.UTF-8"
+  extra_env=""
+fi
+
+finish

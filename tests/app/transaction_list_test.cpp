@@ -19,6 +19,7 @@
 #include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/comma_locale.h"
 
 namespace program_test {
 namespace {
@@ -167,6 +168,25 @@ TEST_F(TransactionList, LinesAreNumberedInTheCurrentSortOrder) {
        })});
   EXPECT_TRUE(Shows(screen, "  6  20.02.92  Vesi- ja jatemaksut tammi-helmikuu       612.30- Asuntolainan kulu"))
       << screen;
+}
+
+// The people the program is for run it with LANG=fi_FI.UTF-8, whose
+// printf writes "3450,00": the list keeps the full stop of its format.
+TEST_F(TransactionList, AmountsKeepTheirFullStopUnderACommaLocale) {
+  test_support::CommaLocaleScope comma;
+  if (!comma.active()) GTEST_SKIP() << comma.why();
+  WriteSettings("WIN.INI", kDayMonthYear);
+  WriteLedger("KOTI.SDO", ListLedger());
+  std::string screen;
+  Run("KOTI.SDO", {Check([&] {
+        screen = Screen();
+        ASSERT_EQ(LineCount(), 6);
+        EXPECT_EQ(LineText(0), "  1  05.01.92  Vuokra tammikuu                         3450.00- Vuokra           ");
+        EXPECT_EQ(LineText(2), "  3  18.01.92  Prisma                                   421.40- Ruoka            ");
+        EXPECT_EQ(LineText(3), "  4  03.02.92  Alepa                                     99.95- Ruoka            ");
+      })});
+  EXPECT_TRUE(Shows(screen, "  2  15.01.92  Palkka tammikuu                         9850.00  Palkka")) << screen;
+  EXPECT_FALSE(Shows(screen, ",00")) << screen;
 }
 
 // A screen narrower than a full line: the list scrolls sideways as far as

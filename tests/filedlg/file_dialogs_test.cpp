@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/window.h"
 #include "tests/filedlg/filedlg_test_support.h"
 #include "tests/platform/faulty_file_operations.h"
+#include "tests/support/temporary_folder.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -109,6 +111,28 @@ Step DismissBox(std::string* screen) {
     d.Key(platform::VK_RETURN);
   };
 }
+// The text inside the message box's double frame, its rows joined and its
+// blanks dropped, so that a long path reads the same wherever the box wraps
+// it (the temporary folder's own path may be long).
+std::string BoxTextWithoutBlanks(const std::string& screen) {
+  const std::string frame = "\u2551";  // the box's double vertical line
+  std::string text;
+  std::istringstream rows(screen);
+  for (std::string row; std::getline(rows, row);) {
+    const std::size_t first = row.find(frame);
+    const std::size_t last = row.rfind(frame);
+    if (first == std::string::npos || last == first) continue;
+    for (const char c : row.substr(first + frame.size(), last - first - frame.size())) {
+      if (c != ' ') text += c;
+    }
+  }
+  return text;
+}
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
 Step ExpectOpen(const char* caption) {
   return [caption](HeadlessDriver&) { EXPECT_EQ(WindowText(Active()), caption); };
 }
@@ -138,9 +162,9 @@ class FileDialogTest : public ::testing::Test {
   void SetUp() override {
     start_ = platform::GetCurrentDir();
     ASSERT_FALSE(start_.empty());
-    char pattern[] = "/tmp/saldora-filedlg-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    folder_ = std::make_unique<test_support::TemporaryFolder>("saldora-filedlg");
+    ASSERT_TRUE(folder_->ok()) << folder_->why();
+    root_ = folder_->path();
     // Deep enough that the folder label shows a tail of our own names only.
     home_ = root_ / "Kotitalouden" / "Kirjanpito";
     for (const char* folder : {"Arkisto", "beta", ".git"}) fs::create_directories(home_ / folder);
@@ -200,6 +224,7 @@ class FileDialogTest : public ::testing::Test {
   HeadlessDriver driver{80, 24};
   Program program;
   std::string start_;
+  std::unique_ptr<test_support::TemporaryFolder> folder_;
   fs::path root_;
   fs::path home_;
 };
@@ -413,9 +438,10 @@ TEST_F(FileDialogTest, ANameThatNamesNoFileIsReportedWithThePathTriedLast) {
                                   }});
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(Reports(), (std::vector<ErrorReport>{{c.code, (home_ / c.tried).string(), kErrorTextBase}}));
-    // The box is as wide as its text; the screen shows its start.
-    const std::string shown = (c.code == platform::kErrorFileNotFound ? "File " : "Path ") + root_.string();
-    EXPECT_NE(box.find(shown), std::string::npos) << box;
+    // The box is as wide as its text, and wraps it where the screen ends.
+    const std::string shown =
+        (c.code == platform::kErrorFileNotFound ? "File " : "Path ") + (home_ / c.tried).string();
+    EXPECT_NE(BoxTextWithoutBlanks(box).find(WithoutBlanks(shown)), std::string::npos) << box;
   }
 }
 
@@ -462,7 +488,9 @@ TEST_F(FileDialogTest, ByDefaultTheLibrarysReportShowsTheErrorText) {
   Program plain(false);
   std::string box;
   Open({TypeName("puuttuu"), DismissBox(&box), Press(platform::VK_ESCAPE)});
-  EXPECT_NE(box.find("File " + root_.string() + "/Kotitalouden"), std::string::npos) << box;
+  EXPECT_NE(BoxTextWithoutBlanks(box).find(WithoutBlanks("File " + root_.string() + "/Kotitalouden")),
+            std::string::npos)
+      << box;
 }
 
 TEST_F(FileDialogTest, KumoaGivesTheCallerBackThePathAndTheNameItHad) {

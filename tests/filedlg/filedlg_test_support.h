@@ -16,6 +16,7 @@
 #include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 #include "tests/filedlg/error_recorder.h"
+#include "tests/support/screen_text.h"
 
 namespace filedlg_test {
 extern const platform::ResourceModule kResources;
@@ -57,10 +58,6 @@ class Program {
   platform::HWND owner_;
 };
 
-inline std::string Screen(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
+inline std::string Screen(const std::vector<std::string>& lines) { return test_support::ScreenText(lines); }
 
 }  // namespace filedlg::testing_support

@@ -1,4 +1,4 @@
-// ShowMessage: the beep, the printf conversions of the C library, the bound
+// ShowMessage: the beep, the printf-style conversions, the bound
 // of 119 characters and the box a person sees.
 #include "filedlg/show_message.h"
 
@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/virtual_keys.h"
 #include "tests/filedlg/filedlg_test_support.h"
+#include "tests/support/comma_locale.h"
 
 namespace filedlg {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(ShowMessageTest, FormatsTheStringWithTheArgumentsUnderTheProgramsName) {
     EXPECT_NE(c.shown.find("OK"), std::string::npos) << c.shown;
     for (const std::string& line : c.expected) EXPECT_NE(c.shown.find(line), std::string::npos) << c.shown;
   }
+}
+
+// Under a locale whose printf writes a decimal comma the box keeps the full
+// stop, and a string that asks for more than it is given reads nothing of
+// the caller's memory.
+TEST_F(ShowMessageTest, NumbersFollowNoLocaleAndMissingArgumentsReadAsNothing) {
+  test_support::CommaLocaleScope comma;
+  if (!comma.active()) GTEST_SKIP() << comma.why();
+  const std::string amounts = Seen([&] { ShowMessage(program.owner(), 1, 791, "Ruoka", 12, 1234.5); });
+  EXPECT_NE(amounts.find("Tili Ruoka: 12 tapahtumaa, yhteensä 1234.50"), std::string::npos) << amounts;
+  const std::string missing = Seen([&] { ShowMessage(program.owner(), 1, 791); });
+  EXPECT_NE(missing.find("Tili : 0 tapahtumaa, yhteensä 0.00"), std::string::npos) << missing;
 }
 
 TEST_F(ShowMessageTest, BeepsOnlyWhenAsked) {

@@ -1,10 +1,7 @@
 // Fuzzes the settings-file reader and writer with any file contents. Reading
 // must stay inside its buffer; a key written must read back as written, and
 // writing it again must change nothing else of the file.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,24 +9,20 @@
 #include <string>
 
 #include "platform/profile.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
+// The settings folder of the whole run, under $TMPDIR, removed at its end.
 std::string Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/profile_fuzzer_XXXXXX";
-    const char* made = mkdtemp(name);
-    if (made == nullptr) std::abort();
-    platform::SetSettingsFolder(made);
-    // Leave nothing behind in /tmp when the run ends.
-    std::atexit([] {
-      const std::string folder = platform::GetSettingsFolder();
-      std::remove((folder + "/FUZZ.INI").c_str());
-      rmdir(folder.c_str());
-    });
-    return std::string(made);
+  static const test_support::TemporaryFolder folder("profile_fuzzer");
+  static const bool set = [] {
+    if (!folder.ok()) std::abort();
+    platform::SetSettingsFolder(folder.path().c_str());
+    return true;
   }();
-  return folder;
+  (void)set;
+  return folder.path().string();
 }
 
 std::string ReadBack(const std::string& path) {

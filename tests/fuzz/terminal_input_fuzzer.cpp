@@ -1,12 +1,15 @@
 // Fuzzes the terminal input decoder with any bytes: text (UTF-8 or broken),
 // 0xFE where the Alt wait runs out, and 0xFF plus two bytes for an ncurses
 // key code with one of the extended key names. Every event must be a key
-// with a key or a character, or a mouse event at the centre of a cell.
+// with a key or a character, typing exactly what the front ends' one rule
+// says that key or character types, or a mouse event at the centre of a
+// cell.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/front_end.h"
 #include "platform/virtual_keys.h"
 #include "tests/platform/terminal_test_support.h"
 
@@ -42,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.kind == InputEvent::Kind::kKey) {
       if (e.key.virtualKey == 0 && e.key.character == 0) std::abort();
       if (e.key.virtualKey > VK_F12) std::abort();
+      // The headless driver makes its keys with the same rule, so the tests
+      // that drive the program headless see what a terminal would deliver.
+      const KeyEvent expected = e.key.virtualKey != 0
+                                    ? KeyPress(e.key.virtualKey, e.key.shift, e.key.control, e.key.alt)
+                                    : KeyTyping(e.key.character, e.key.alt);
+      if (!(e.key == expected)) std::abort();
     } else if (e.kind == InputEvent::Kind::kMouse) {
       if (e.mouse.x < 0 || e.mouse.y < 0 || e.mouse.x % 8 != 4 || e.mouse.y % 16 != 8) std::abort();
       if (e.mouse.button != 0 && e.mouse.button != 1) std::abort();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/listbox.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "tests/support/temporary_folder.h"
 
 namespace platform {
 namespace {
@@ -39,9 +41,9 @@ class DirListTest : public ::testing::Test {
   void SetUp() override {
     start_ = GetCurrentDir();
     ASSERT_FALSE(start_.empty());
-    char pattern[] = "/tmp/saldora-dirlist-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    folder_ = std::make_unique<test_support::TemporaryFolder>("saldora-dirlist");
+    ASSERT_TRUE(folder_->ok()) << folder_->why();
+    root_ = folder_->path();
     for (const char* folder : {"Arkisto", "beta", ".git", "Arkisto/2023"}) fs::create_directory(root_ / folder);
     for (const char* file : {"1992.sdo", "1992.SDO", "b.Sdo", "[x].sdo", "Notes.txt", "README", ".hidden.sdo",
                              "caf\xC3\xA9.sdo", "\xE6\x97\xA5\xE6\x9C\xAC.sdo", "Arkisto/vanha.SDO"}) {
@@ -107,6 +109,7 @@ class DirListTest : public ::testing::Test {
 
   HeadlessDriver driver{40, 16};
   std::string start_;
+  std::unique_ptr<test_support::TemporaryFolder> folder_;
   fs::path root_;
   HWND dialog_;
 };

@@ -18,28 +18,24 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace kernel_test {
 
-// A fresh folder under the system's temporary folder; its path is the real
-// one (no links), so that it compares equal to what the host reports.
+// A fresh folder under the system's temporary folder, as a text; its path
+// is the real one (no links), so that it compares equal to what the host
+// reports.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "saldora-kernel-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-    path_ = std::filesystem::canonical(pattern).string();
+  TempFolder() : path_(folder_.path().string()) {
+    if (!folder_.ok()) ADD_FAILURE() << folder_.why();
   }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
  private:
+  test_support::TemporaryFolder folder_{"saldora-kernel"};
   std::string path_;
 };
 

@@ -13,3 +13,6 @@ saldora_add_test(profile_test
 saldora_add_test(instance_lock_test
   SOURCES instance_lock_test.cpp
   LIBRARIES platform)
+saldora_add_test(format_test
+  SOURCES format_test.cpp
+  LIBRARIES platform)

@@ -23,7 +23,6 @@ constexpr int kListId = 212;
 struct Notice {
   int id;
   WORD code;
-  friend bool operator==(const Notice&, const Notice&) = default;
 };
 
 std::vector<Notice> notices;

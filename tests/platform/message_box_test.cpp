@@ -11,6 +11,7 @@
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 #include "tests/platform/owner_window.h"
+#include "tests/support/screen_text.h"
 
 namespace platform {
 namespace {
@@ -69,8 +70,7 @@ TEST_F(MessageBoxTest, ABoxIsSizedToItsTextAndCentredOverItsOwner) {
   EXPECT_EQ((box.right - box.left) / 8, 5 + 19 + 1 + 2);  // icon, text, margin, frame
   EXPECT_NEAR((box.left + box.right) / 2, 30 * 8, 8);
   EXPECT_NEAR((box.top + box.bottom) / 2, 10 * 16, 16);
-  std::string all;
-  for (const std::string& line : screen) all += line + "\n";
+  const std::string all = test_support::ScreenText(screen);
   EXPECT_NE(all.find("Saldora"), std::string::npos) << all;
   EXPECT_NE(all.find("(!)"), std::string::npos) << all;
   EXPECT_NE(all.find("Tiedostoa ei löydy:"), std::string::npos) << all;
@@ -92,7 +92,7 @@ TEST_F(MessageBoxTest, ALineWiderThanTheScreenWraps) {
   std::string all;
   RECT box{};
   driver.Then([&](HeadlessDriver& d) {
-    for (const std::string& line : d.ScreenLines()) all += line + "\n";
+    all = test_support::ScreenText(d);
     GetWindowRect(GetActiveWindow(), &box);
     d.Key(VK_RETURN);
   });

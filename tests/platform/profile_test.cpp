@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/program_name.h"
 #include "tests/platform/faulty_file_operations.h"
 #include "tests/platform/kernel_test_support.h"
 
@@ -308,18 +309,21 @@ TEST_F(ProfileTest, ReadingLeavesTheLastFileErrorAlone) {
   EXPECT_EQ(GetLastFileError(), kErrorPathNotFound);
 }
 
+// The folder is named after the program that runs, which the layer learns
+// from the program; before that, after the executable.
 TEST_F(ProfileTest, TheSettingsFolderComesFromTheEnvironmentUnlessSet) {
   SetSettingsFolder("");
+  SetProgramName("kotikassa");
   const kernel_test::EnvironmentGuard home("HOME", "/home/someone");
   struct Case {
     const char* configHome;
     const char* folder;
   };
   const Case cases[] = {
-      {"/config", "/config/saldora"},
-      {nullptr, "/home/someone/.config/saldora"},
-      {"", "/home/someone/.config/saldora"},
-      {"relative/config", "/home/someone/.config/saldora"},
+      {"/config", "/config/kotikassa"},
+      {nullptr, "/home/someone/.config/kotikassa"},
+      {"", "/home/someone/.config/kotikassa"},
+      {"relative/config", "/home/someone/.config/kotikassa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configHome ? c.configHome : "(unset)");
@@ -330,7 +334,32 @@ TEST_F(ProfileTest, TheSettingsFolderComesFromTheEnvironmentUnlessSet) {
   SetSettingsFolder("/elsewhere");
   EXPECT_EQ(GetSettingsFolder(), "/elsewhere");
   SetSettingsFolder(nullptr);
-  EXPECT_EQ(GetSettingsFolder(), "/config/saldora");
+  EXPECT_EQ(GetSettingsFolder(), "/config/kotikassa");
+  SetProgramName(nullptr);
+  EXPECT_EQ(GetSettingsFolder(), "/config/profile_test");
+}
+
+TEST(ProgramName, IsAPlainWordOrTheExecutablesName) {
+  struct Case {
+    const char* given;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"saldora", "saldora"},
+      {"../muualle", "saldora"},
+      {"a/b", "saldora"},
+      {"..", "saldora"},
+      {".", "saldora"},
+      {"Oma kassa", "Oma kassa"},
+      {"", "profile_test"},
+      {"kassa", "kassa"},
+      {nullptr, "profile_test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given != nullptr ? c.given : "(null)");
+    SetProgramName(c.given);
+    EXPECT_EQ(GetProgramName(), c.name);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/styles.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/rc/cp1252.h"
 #include "tools/rc/diagnostics.h"
 #include "tools/rc/parser.h"
@@ -27,22 +28,14 @@ namespace fs = std::filesystem;
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "saldora_rc_XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
+  const fs::path& path() const { return folder_.path(); }
 
   void Write(const std::string& name, std::string_view content) const {
-    std::ofstream(path_ / name, std::ios::binary) << content;
+    std::ofstream(path() / name, std::ios::binary) << content;
   }
 
  private:
-  fs::path path_;
+  test_support::TemporaryFolder folder_{"saldora-rc"};
 };
 
 std::string ReadAll(const fs::path& path) {

@@ -15,6 +15,7 @@
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
+#include "tests/support/temporary_folder.h"
 
 namespace platform {
 namespace {
@@ -478,7 +479,8 @@ TEST_F(WindowSystemTest, CaretShowsAtItsCellWhileShownAndBusyCursorIsRecorded) {
 }
 
 TEST(HeadlessDriverSetUp, FixesTheClockAndTheSettingsFolderForItsLife) {
-  const std::string folder = ::testing::TempDir() + "headless_settings";
+  const test_support::TemporaryFolder temporary("saldora-headless");
+  const std::string folder = temporary.PathOf("settings");
   {
     HeadlessDriver driver(40, 10);
     driver.FixClock({1992, 3, 15, 12, 0, 0});

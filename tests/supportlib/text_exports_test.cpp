@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tests/supportlib/text_test_support.h"
 
@@ -163,7 +165,8 @@ TEST(Lstrtok, EverySetWorksAcrossTheMarkWrap) {
 class TempFile {
  public:
   explicit TempFile(std::size_t length) {
-    std::string path = testing::TempDir() + "ufilelength_XXXXXX";
+    std::error_code error;
+    std::string path = (std::filesystem::temp_directory_path(error) / "ufilelength_XXXXXX").string();
     fd_ = mkstemp(path.data());
     if (fd_ < 0) return;
     unlink(path.c_str());

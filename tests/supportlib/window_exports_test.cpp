@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "supportlib/sdrlib11.h"
 #include "tests/platform/kernel_test_support.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class WindowExportsTest : public testing::Test {
     driver.Then([key, &seen](HeadlessDriver& d) {
       const HWND box = GetActiveWindow();
       seen.caption = TextOf(box);
-      for (const std::string& line : d.ScreenLines()) seen.screen += line + "\n";
+      seen.screen += test_support::ScreenText(d);
       // The first child met is the last one made.
       for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         seen.parts.insert(seen.parts.begin(), TextOf(child));

@@ -12,21 +12,16 @@
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/terminal/demo/demo_app.h"
 
 namespace {
 
 using namespace platform;
 
-std::string Screen(const HeadlessDriver& driver) {
-  std::string text;
-  for (std::string line : driver.ScreenLines()) {
-    // capture-pane drops trailing blanks; so does the comparison.
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-  }
-  return text;
-}
+// capture-pane drops trailing blanks; so does the comparison.
+std::string Screen(const HeadlessDriver& driver) { return test_support::ScreenText(driver); }
 
 bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
@@ -41,8 +36,9 @@ class DemoScreen : public ::testing::Test {
   void SetUp() override {
     // The moment SALDORA_FIXED_CLOCK gives the tmux run.
     driver.FixClock(platform::DOSDATETIME{1992, 3, 15, 12, 0, 0});
-    driver.UseSettingsFolder(::testing::TempDir());
+    driver.UseSettingsFolder(settings.path().string());
   }
+  test_support::TemporaryFolder settings{"saldora-demo"};
   HeadlessDriver driver{80, 24};
   std::vector<std::string> screens;
 };

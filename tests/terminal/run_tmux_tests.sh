@@ -1,104 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end tests of the terminal front end: runs the demo program in a
 # private tmux server of a fixed size, drives it with keys and mouse reports
-# and reads the screen back with capture-pane.
+# and reads the screen back with capture-pane; then the terminal's life
+# cycle: the modes it sets and puts back, the end by a signal, a crash, and
+# a suspension with Ctrl+Z and fg.
 #
 # usage: run_tmux_tests.sh DEMO_BINARY SCREEN_TEST_BINARY
 # Exits 77 (skipped) only when tmux is missing.
 set -u
 
-demo=$1
-screen_test=$2
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
-
-export LC_ALL=C.UTF-8
-tmp=$(mktemp -d)
-socket="saldora-test-$$"
-failures=0
-trap 'tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-capture() { t capture-pane -p -t demo | sed 's/ *$//'; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# Polls the screen until it shows text; a bounded wait, never a fixed sleep.
-wait_for() {
-  local text=$1 tries=${2:-100} screen
-  for ((i = 0; i < tries; i++)); do
-    screen=$(capture)
-    if grep -qF -- "$text" <<<"$screen"; then return 0; fi
-    if [ "$text" != DEMO-ENDED ] && grep -qF DEMO-ENDED <<<"$screen"; then
-      echo "FAIL: the program ended while the test waited for '$text'"
-      printf '%s\n' "$screen"
-      exit 1
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-wait_gone() {
-  local text=$1
-  for ((i = 0; i < 100; i++)); do
-    if ! capture | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-expect() {  # expect WHAT TEXT
-  if wait_for "$2"; then pass "$1"; else fail "$1: '$2' not on the screen"; capture; fi
-}
-
-# Waits until the pane equals a screen the headless driver wrote.
-expect_same_screen() {
-  local name=$1 file="$tmp/screens/$1.txt"
-  for ((i = 0; i < 100; i++)); do
-    if [ "$(capture)" = "$(sed 's/ *$//' "$file")" ]; then pass "screen '$name' equals the headless driver's"; return; fi
-    sleep 0.05
-  done
-  fail "screen '$name' differs from the headless driver's"
-  diff <(sed 's/ *$//' "$file") <(capture) | head -40
-}
-
-# The row and column (1-based) of the first cell of text on the screen; on a
-# row that also shows after, when given.
-find_text() {
-  local text=$1 after=${2:-} row=0 line prefix
-  while IFS= read -r line; do
-    row=$((row + 1))
-    [[ "$line" == *"$text"* ]] || continue
-    [[ -z "$after" || "$line" == *"$after"* ]] || continue
-    prefix=${line%%"$text"*}
-    echo "$row $((${#prefix} + 1))"
-    return 0
-  done < <(capture)
-  return 1
-}
-
-# A left click at a cell, in the encoding the program asked the terminal for.
-click_at() {
-  local row=$1 column=$2
-  if [ "$(t display-message -p -t demo '#{mouse_sgr_flag}')" = 1 ]; then
-    t send-keys -t demo -l $'\e'"[<0;${column};${row}M"
-    t send-keys -t demo -l $'\e'"[<0;${column};${row}m"
-  else
-    local x y
-    x=$(printf "\\$(printf %03o $((32 + column)))")
-    y=$(printf "\\$(printf %03o $((32 + row)))")
-    t send-keys -t demo -l $'\e'"[M ${x}${y}"
-    t send-keys -t demo -l $'\e'"[M#${x}${y}"
-  fi
-}
-click_text() {
-  local at
-  if ! at=$(find_text "$@"); then fail "no '$1' to click"; return 1; fi
-  # shellcheck disable=SC2086
-  click_at $at
-}
+demo=$(realpath -- "$1")
+screen_test=$(realpath -- "$2")
+# shellcheck source=../support/tmux_helpers.sh
+source "$(dirname "$0")/../support/tmux_helpers.sh"
+tmux_suite saldora-demo-test
 
 if [ ! -x "$demo" ] || [ ! -x "$screen_test" ]; then
   echo "FAIL: $demo or $screen_test is not built"
@@ -112,55 +27,91 @@ if ! SALDORA_DEMO_SCREENS="$tmp/screens" "$screen_test" --gtest_filter=DemoScree
   fail "the headless key script"
 fi
 
-cat >"$tmp/run.sh" <<SCRIPT
-stty -a >"$tmp/stty.before"
-echo DEMO-STARTING
-env TERM=tmux-256color XDG_CONFIG_HOME="$tmp/config" HOME="$tmp/config" SALDORA_FIXED_CLOCK="1992-03-15 12:00:00" "$demo"
-echo \$? >"$tmp/exit"
-stty -a >"$tmp/stty.after"
-echo DEMO-ENDED
-exec sleep 120
+# The demo's environment: our own settings folder and the clock of the
+# headless screens.
+demo_command=$(printf 'env -u TZ TERM=tmux-256color XDG_CONFIG_HOME=%q HOME=%q SALDORA_FIXED_CLOCK=%q' \
+  "$tmp/config" "$tmp/config" "1992-03-15 12:00:00")
+
+# A session whose script keeps the tty's modes before and after the demo,
+# the demo's process id (the shell becomes the demo), its exit status, and
+# when asked the bytes it writes to the terminal, through script(1).
+start_demo() {  # start_demo SESSION [log]
+  local session=$1 run
+  run=$(printf 'exec %q' "$demo")
+  if [ "${2:-}" = log ]; then run=$(printf 'exec script -q -f -e -c %q %q' "$demo" "$tmp/$session.log"); fi
+  printf 'echo $$ >%q\n%s\n' "$tmp/$session.pid" "$run" >"$tmp/$session.inner.sh"
+  cat >"$tmp/$session.sh" <<SCRIPT
+stty -g >"$tmp/$session.stty.before"
+$demo_command sh "$tmp/$session.inner.sh"
+status=\$?
+stty -g >"$tmp/$session.stty.after"
+echo "EXIT=\$status"
+exec sleep 600
 SCRIPT
+  rm -f "$tmp/$session.pid"
+  start_session "$session" 80 24 "$tmp/$session.sh"
+}
 
-t new-session -d -x 80 -y 24 -s demo "sh $tmp/run.sh"
+# The terminal after the program: the tty's modes as before, no alternate
+# screen, the cursor shown, keypad and mouse off, the shell's screen back.
+expect_terminal_restored() {  # expect_terminal_restored WHAT SESSION
+  local what=$1 session=$2 state
+  if cmp -s "$tmp/$session.stty.before" "$tmp/$session.stty.after"; then pass "$what: the tty modes are as before"; else
+    fail "$what: the tty modes changed: $(cat "$tmp/$session.stty.before") / $(cat "$tmp/$session.stty.after")"; fi
+  state=$(t display-message -p -t "$pane" '#{alternate_on} #{cursor_flag} #{keypad_flag} #{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')
+  if [ "$state" = "0 1 0 0000" ]; then pass "$what: no alternate screen, cursor shown, keypad and mouse off"; else
+    fail "$what: terminal state left behind (alternate cursor keypad mouse): $state"; fi
+  if capture | grep -qF "Komento:"; then fail "$what: the program's screen is left on the terminal"; else
+    pass "$what: the shell's screen is back"; fi
+}
 
-# Start-up and the key script, screen by screen against the headless driver.
-expect "start-up screen" "Komento: -"
-expect_same_screen start
-t send-keys -t demo M-m
+demo_pid() {  # the demo's process id, once it has started
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [ -s "$tmp/$pane.pid" ]; then cat "$tmp/$pane.pid"; return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# --- The key script against the headless driver's screens -----------------
+start_demo demo
+expect "start-up screen" "Komento: -" 600
+expect_screen "screen 'start' equals the headless driver's" "$tmp/screens/start.txt"
+t send-keys -t "$pane" M-m
 expect "Alt+M opens its popup" "Kysymys..."
-expect_same_screen menu
-t send-keys -t demo Enter
-t send-keys -t demo -l Testi
+expect_screen "screen 'menu' equals the headless driver's" "$tmp/screens/menu.txt"
+t send-keys -t "$pane" Enter
+t send-keys -t "$pane" -l Testi
 expect "typing in the dialog's edit field" "Testi"
-expect_same_screen dialog
-t send-keys -t demo Tab Space Enter
+expect_screen "screen 'dialog' equals the headless driver's" "$tmp/screens/dialog.txt"
+t send-keys -t "$pane" Tab Space Enter
 expect "Tab, Space on the check box and Enter end the dialog" "Lomake: Testi / valmis / tulo / -"
-expect_same_screen closed
+expect_screen "screen 'closed' equals the headless driver's" "$tmp/screens/closed.txt"
 
 # F10 enters the menu bar; Enter opens its first popup.
-t send-keys -t demo F10
-t send-keys -t demo Enter
+t send-keys -t "$pane" F10
+t send-keys -t "$pane" Enter
 expect "F10 and Enter open the first popup" "Lopeta"
-t send-keys -t demo Escape
-if wait_gone "Lopeta"; then pass "Esc closes the popup"; else fail "Esc leaves the popup open"; fi
+t send-keys -t "$pane" Escape
+expect_gone "Esc closes the popup" "Lopeta"
 # A lone Esc is told from an Alt key by the pause after it, which a person's
 # typing always leaves; the front end waits 25 ms.
 sleep 0.1
-t send-keys -t demo Escape
+t send-keys -t "$pane" Escape
 sleep 0.1
 
 # Every key of the accelerator table arrives as its own command.
 for pair in F1:241 F2:250 F3:215 F4:211 F5:231 F6:244 F7:251 F8:232 F9:242 F11:252 F12:246 \
             S-F4:213 S-F6:245 S-F7:207 C-F1:201 C-F2:202 M-F2:204 M-S-F2:203 C-M-S-F2:205; do
   key=${pair%%:*} command=${pair##*:}
-  t send-keys -t demo "$key"
+  t send-keys -t "$pane" "$key"
   if wait_for "Komento: $command" 40; then pass "$key sends $command"; else fail "$key does not send $command"; fi
 done
 
 # The mouse: a menu, a menu item, a list line, a list's scroll bar, buttons
 # and the window's scroll bar.
-if [ "$(t display-message -p -t demo '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}')" = 000 ]; then
+if [ "$(t display-message -p -t "$pane" '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}')" = 000 ]; then
   fail "the program asked the terminal for no mouse reports"
 fi
 click_text "Muokkaa"
@@ -174,13 +125,13 @@ click_text "OK"
 expect "clicks on a list line and on OK" "tulo / Kolmas"
 click_text "▼"
 expect "a click on the window's scroll bar" "Vieritys: 1"
-t send-keys -t demo M-m k
+t send-keys -t "$pane" M-m k
 expect "the message box" "Jatketaanko?"
 click_text "Ei"
 expect "a click on a message box button" "Vastaus: ei"
 
 # A resize: the maximized window follows the terminal.
-t resize-window -t demo -x 100 -y 30
+t resize-window -t "$pane" -x 100 -y 30
 resized=no
 for ((i = 0; i < 100; i++)); do
   screen=$(capture)
@@ -191,27 +142,86 @@ for ((i = 0; i < 100; i++)); do
 done
 if [ $resized = yes ]; then pass "the window follows a resize to 100 x 30"; else fail "the window does not follow the resize"; capture; fi
 
-# Alt+F4 ends the program and leaves the terminal as it was.
-t send-keys -t demo M-F4
-if wait_for "DEMO-ENDED"; then
-  pass "Alt+F4 ends the program"
-  [ "$(cat "$tmp/exit")" = 0 ] && pass "exit status 0" || fail "exit status $(cat "$tmp/exit")"
-  # The size changed with the resize; every mode must be as it was.
-  modes() { sed 's/rows [0-9]*; columns [0-9]*;//' "$1"; }
-  if diff <(modes "$tmp/stty.before") <(modes "$tmp/stty.after") >/dev/null; then pass "the tty modes are as before"; else
-    fail "the tty modes changed"; diff <(modes "$tmp/stty.before") <(modes "$tmp/stty.after"); fi
-  state=$(t display-message -p -t demo '#{alternate_on} #{cursor_flag} #{keypad_flag} #{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')
-  if [ "$state" = "0 1 0 0000" ]; then pass "no alternate screen, cursor shown, keypad and mouse off"; else
-    fail "terminal state left behind (alternate cursor keypad mouse): $state"; fi
-  if capture | grep -qF "Komento:"; then fail "the program's screen is left on the terminal"; else
-    pass "the shell's screen is back"; fi
+# Alt+F4 ends the program and leaves the terminal as it was; the size
+# changed with the resize, which stty -g does not record.
+t send-keys -t "$pane" M-F4
+expect_exit "Alt+F4 ends the program" 0
+expect_terminal_restored "after Alt+F4" demo
+
+# --- The modes the front end sets and puts back -----------------------------
+# The bytes written to the terminal: xterm's Alt mode is saved and set at
+# the start and restored at the end, after the last time it was set.
+start_demo modes log
+expect "started under script" "Komento: -" 600
+t send-keys -t "$pane" M-F4
+expect_exit "the logged run ends" 0
+logged=$(sed 's/\x1b/<ESC>/g' "$tmp/modes.log")
+check "the Alt mode is saved, then set" grep -qF '<ESC>[?1036s<ESC>[?1036h' <<<"$logged"
+check "the mouse modes are set" grep -qF '<ESC>[?1000h<ESC>[?1002h<ESC>[?1006h' <<<"$logged"
+after_last_set=${logged##*"<ESC>[?1036h"}
+check "the Alt mode is restored after it was last set" grep -qF '<ESC>[?1036r' <<<"$after_last_set"
+check "the mouse modes go off at the end" grep -qF '<ESC>[?1006l<ESC>[?1002l<ESC>[?1000l' <<<"$after_last_set"
+
+# --- Ends by signal ---------------------------------------------------------
+# SIGTERM asks the session to end, as a logout does: the program closes
+# normally, with status 0 and the terminal as before.
+start_demo term
+expect "started for SIGTERM" "Komento: -" 600
+if pid=$(demo_pid); then
+  kill -TERM "$pid"
+  expect_exit "SIGTERM ends the program" 0
+  expect_terminal_restored "after SIGTERM" term
 else
-  fail "Alt+F4 does not end the program"
-  capture
+  session_fail "no process id for SIGTERM"
 fi
 
-if [ $failures -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all tmux checks passed"
+# A crash: the handler puts the terminal back before the signal ends the
+# process with its usual status.
+for pair in SEGV:139 ABRT:134; do
+  signal=${pair%%:*} status=${pair##*:}
+  session=crash-$signal
+  start_demo "$session"
+  expect "started for SIG$signal" "Komento: -" 600
+  if pid=$(demo_pid); then
+    kill "-$signal" "$pid"
+    expect_exit "SIG$signal ends the program" "$status"
+    expect_terminal_restored "after SIG$signal" "$session"
+  else
+    session_fail "no process id for SIG$signal"
+  fi
+done
+
+# --- Ctrl+Z and fg ----------------------------------------------------------
+# An interactive shell with job control, as a person has.
+cat >"$tmp/shell.sh" <<SCRIPT
+exec env PS1='$ ' bash --norc --noprofile -i
+SCRIPT
+start_session suspend 80 24 "$tmp/shell.sh"
+expect "the shell starts" '$'
+t send-keys -t "$pane" -l "$demo_command $(printf %q "$demo")"
+t send-keys -t "$pane" Enter
+expect "started in the shell" "Komento: -" 600
+t send-keys -t "$pane" C-z
+expect "Ctrl+Z stops the program" "Stopped"
+state=$(t display-message -p -t "$pane" '#{alternate_on} #{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')
+check "while stopped: no alternate screen, mouse off ($state)" [ "$state" = "0 0000" ]
+t send-keys -t "$pane" -l fg
+t send-keys -t "$pane" Enter
+expect "fg redraws the program's screen" "Komento: -"
+expect_screen "after fg the screen is whole again" "$tmp/screens/start.txt"
+check "after fg the mouse is on again" [ "$(t display-message -p -t "$pane" '#{mouse_sgr_flag}')" = 1 ]
+click_text "Muokkaa"
+expect "after fg a click opens the popup" "Kysymys..."
+t send-keys -t "$pane" Escape
+expect_gone "Esc closes it" "Kysymys..."
+sleep 0.1
+t send-keys -t "$pane" Escape
+sleep 0.1
+t send-keys -t "$pane" M-F4
+# fg answers with the status of the job it resumed.
+expect_gone "Alt+F4 after fg ends the program" "Komento:"
+t send-keys -t "$pane" -l 'echo "EXIT=$?"'
+t send-keys -t "$pane" Enter
+expect_exit "the resumed program" 0
+
+finish

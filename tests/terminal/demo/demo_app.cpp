@@ -1,13 +1,13 @@
 // The demo's window, dialog and message loop.
 #include "tests/terminal/demo/demo_app.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/buttons.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/format.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
@@ -62,8 +62,7 @@ std::string Latin1(const char* utf8) {
 std::string Today() {
   const DOSDATETIME now = GetDosDateTime();
   char text[48];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", now.day, now.month, now.year, now.hour,
-                now.minute);
+  FormatText(text, sizeof text, "%02d.%02d.%04d %02d:%02d", now.day, now.month, now.year, now.hour, now.minute);
   return text;
 }
 
@@ -175,7 +174,11 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int RunDemo() {
-  command = form = answer = "-";
+  // Moved in, not copied from a literal: g++ 12 at -O2 warns wrongly of an
+  // overlapping copy when a global string is assigned a literal.
+  command = std::string("-");
+  form = std::string("-");
+  answer = std::string("-");
   instance = CreateModuleInstance(&kResources);
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = MainProc;

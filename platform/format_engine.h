@@ -1,0 +1,252 @@
+// The one reader of printf-style formats behind both of the layer's
+// formatters: wsprintf, with the old platform's conversions, and FormatText,
+// which adds the sign flags and fixed-point floating point. Internal to the
+// layer. Nothing here consults the C library's locale: digits, the decimal
+// point and the signs are always the ASCII ones.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+namespace platform::format_engine {
+
+// Collects the output and drops whatever would not fit with the NUL.
+class Output {
+ public:
+  Output(char* buffer, int size) : buffer_(buffer), capacity_(size - 1) {}
+
+  bool Full() const { return length_ >= capacity_; }
+  void Put(char c) {
+    if (!Full()) buffer_[length_++] = c;
+  }
+  void Repeat(char c, long count) {
+    for (; count > 0 && !Full(); --count) Put(c);
+  }
+  void Write(const char* text, long length) {
+    for (long i = 0; i < length && !Full(); ++i) Put(text[i]);
+  }
+  int Finish() {
+    buffer_[length_] = '\0';
+    return length_;
+  }
+
+ private:
+  char* buffer_;
+  int capacity_;
+  int length_ = 0;
+};
+
+struct Conversion {
+  bool left = false;
+  bool zero = false;
+  bool alternate = false;
+  bool plus = false;   // "+": a plus sign before a number that is not negative
+  bool space = false;  // " ": a blank there instead, unless "+" is given
+  long width = 0;
+  long precision = -1;  // none
+  bool isLong = false;
+};
+
+// Widths beyond any buffer mean the same as the largest one; capping them
+// keeps the number from overflowing.
+constexpr long kWidthCap = 1L << 24;
+
+inline long ReadCount(const char*& p) {
+  long value = 0;
+  while (*p >= '0' && *p <= '9') {
+    if (value < kWidthCap) value = value * 10 + (*p - '0');
+    ++p;
+  }
+  return value;
+}
+
+inline long Length(const char* text) {
+  long length = 0;
+  while (text[length] != '\0') ++length;
+  return length;
+}
+
+inline void PutPadded(Output& out, const Conversion& conversion, const char* text, long length) {
+  const long padding = conversion.width > length ? conversion.width - length : 0;
+  if (!conversion.left) out.Repeat(' ', padding);
+  out.Write(text, length);
+  if (conversion.left) out.Repeat(' ', padding);
+}
+
+// A number's parts in the order they are written: blanks, the sign or
+// prefix, zeros, the digits, blanks.
+inline void PutNumberParts(Output& out, const Conversion& conversion, const char* prefix, long zeros,
+                           const char* digits, long digitCount, bool zeroPad) {
+  const long prefixLength = Length(prefix);
+  long total = prefixLength + zeros + digitCount;
+  if (zeroPad && !conversion.left && conversion.width > total) {
+    zeros += conversion.width - total;
+    total = conversion.width;
+  }
+  const long padding = conversion.width > total ? conversion.width - total : 0;
+  if (!conversion.left) out.Repeat(' ', padding);
+  out.Write(prefix, prefixLength);
+  out.Repeat('0', zeros);
+  out.Write(digits, digitCount);
+  if (conversion.left) out.Repeat(' ', padding);
+}
+
+inline const char* SignOf(const Conversion& conversion, bool negative) {
+  if (negative) return "-";
+  if (conversion.plus) return "+";
+  return conversion.space ? " " : "";
+}
+
+inline void PutInteger(Output& out, const Conversion& conversion, unsigned long magnitude, bool negative,
+                       bool isSigned, unsigned base, bool upper) {
+  char reversed[32];
+  int count = 0;
+  const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  // Precision 0 prints no digit for the value 0, as in C.
+  while (magnitude != 0 || (count == 0 && conversion.precision != 0)) {
+    reversed[count++] = symbols[magnitude % base];
+    magnitude /= base;
+  }
+  char digits[32];
+  for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+  const char* prefix = isSigned ? SignOf(conversion, negative) : "";
+  if (conversion.alternate && base == 16 && count > 0 && !(count == 1 && digits[0] == '0')) {
+    prefix = upper ? "0X" : "0x";
+  }
+  const long zeros = conversion.precision > count ? conversion.precision - count : 0;
+  PutNumberParts(out, conversion, prefix, zeros, digits, count, conversion.zero && conversion.precision < 0);
+}
+
+// The most fractional digits a double has that are not all zeros: its
+// smallest step is 2^-1074, whose expansion ends at the 1074th place.
+constexpr long kSignificantDecimals = 1074;
+// The widest fixed-point text of a double: 309 integer digits, the point and
+// those decimals.
+constexpr std::size_t kFixedRoom = 309 + 1 + kSignificantDecimals + 8;
+
+// %f: fixed point with precision decimals (6 when none is given), rounded
+// as the C library rounds, the exact binary value to the nearest.
+inline void PutFixed(Output& out, const Conversion& conversion, double value) {
+  const long precision = conversion.precision < 0 ? 6 : conversion.precision;
+  const char* sign = SignOf(conversion, std::signbit(value));
+  if (!std::isfinite(value)) {
+    // No zeros before an infinity: "0inf" is no number.
+    PutNumberParts(out, conversion, sign, 0, std::isnan(value) ? "nan" : "inf", 3, false);
+    return;
+  }
+  char digits[kFixedRoom];
+  const long computed = precision < kSignificantDecimals ? precision : kSignificantDecimals;
+  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
+                                                    std::chars_format::fixed, static_cast<int>(computed));
+  long count = result.ec == std::errc{} ? result.ptr - digits : 0;
+  if (precision == 0 && conversion.alternate) digits[count++] = '.';
+  const long trailing = precision - computed;
+  if (trailing <= 0) {
+    PutNumberParts(out, conversion, sign, 0, digits, count, conversion.zero);
+    return;
+  }
+  // Past the last significant decimal every digit is 0; the padding that
+  // follows a left-aligned number comes after them.
+  Conversion head = conversion;
+  head.width = conversion.width > trailing ? conversion.width - trailing : 0;
+  head.left = false;
+  const long headLength = Length(sign) + count;
+  const long padding = head.width > headLength ? head.width - headLength : 0;
+  if (!conversion.left) {
+    PutNumberParts(out, head, sign, 0, digits, count, conversion.zero);
+    out.Repeat('0', trailing);
+    return;
+  }
+  out.Write(sign, Length(sign));
+  out.Write(digits, count);
+  out.Repeat('0', trailing);
+  out.Repeat(' ', padding);
+}
+
+// The two dialects of the formats.
+enum class Dialect {
+  kOldPlatform,  // flags - 0 #; no floating point: "%f" prints "f"
+  kFull,         // also the flags + and blank, and %f
+};
+
+// Formats into buffer, taking each conversion's value from arguments, which
+// answers Text(), Signed(isLong) and Unsigned(isLong), and for the full
+// dialect Floating().
+template <Dialect dialect, class Arguments>
+int Format(char* buffer, int bufferSize, const char* format, Arguments& arguments) {
+  if (buffer == nullptr || bufferSize < 1) return 0;
+  Output out(buffer, bufferSize);
+  if (format == nullptr) return out.Finish();
+  constexpr bool kFull = dialect == Dialect::kFull;
+  for (const char* p = format; *p != '\0' && !out.Full();) {
+    if (*p != '%') {
+      out.Put(*p++);
+      continue;
+    }
+    ++p;
+    Conversion conversion;
+    for (;; ++p) {
+      if (*p == '-') conversion.left = true;
+      else if (*p == '0') conversion.zero = true;
+      else if (*p == '#') conversion.alternate = true;
+      else if (kFull && *p == '+') conversion.plus = true;
+      else if (kFull && *p == ' ') conversion.space = true;
+      else break;
+    }
+    conversion.width = ReadCount(p);
+    if (*p == '.') {
+      ++p;
+      conversion.precision = ReadCount(p);
+    }
+    if (*p == 'l') {
+      conversion.isLong = true;
+      ++p;
+      // "%lld": the same width on this machine.
+      if (kFull && *p == 'l') ++p;
+    }
+    const char type = *p;
+    if (type == '\0') break;
+    ++p;
+    switch (type) {
+      case 's': {
+        const char* text = arguments.Text();
+        long length = 0;
+        if (text != nullptr) {
+          while (text[length] != '\0' && (conversion.precision < 0 || length < conversion.precision)) ++length;
+        }
+        PutPadded(out, conversion, text, length);
+        break;
+      }
+      case 'c': {
+        const char c = static_cast<char>(arguments.Signed(conversion.isLong));
+        // A NUL would end the text; only its padding shows.
+        PutPadded(out, conversion, &c, c != '\0' ? 1 : 0);
+        break;
+      }
+      case 'd':
+      case 'i': {
+        const long value = arguments.Signed(conversion.isLong);
+        // The magnitude of the most negative long is taken without overflow.
+        const unsigned long magnitude =
+            value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        PutInteger(out, conversion, magnitude, value < 0, true, 10, false);
+        break;
+      }
+      case 'u': PutInteger(out, conversion, arguments.Unsigned(conversion.isLong), false, false, 10, false); break;
+      case 'x': PutInteger(out, conversion, arguments.Unsigned(conversion.isLong), false, false, 16, false); break;
+      case 'X': PutInteger(out, conversion, arguments.Unsigned(conversion.isLong), false, false, 16, true); break;
+      case 'f':
+        if constexpr (kFull) {
+          PutFixed(out, conversion, arguments.Floating());
+          break;
+        }
+        out.Put(type);
+        break;
+      default: out.Put(type); break;
+    }
+  }
+  return out.Finish();
+}
+
+}  // namespace platform::format_engine

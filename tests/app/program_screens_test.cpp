@@ -1,0 +1,186 @@
+// The program's golden screens: each run of screens/script.txt on the test
+// fixture at 80 x 24, every screen of it compared with its file (or written,
+// with SALDORA_UPDATE_SCREENS=1). The tmux suite replays the same script on
+// the real binary and compares the same files.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/charset.h"
+#include "platform/surface.h"
+#include "platform/virtual_keys.h"
+#include "tests/app/program_fixture.h"
+#include "tests/support/golden_screen.h"
+#include "tests/support/screen_text.h"
+
+namespace program_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScreens = SALDORA_SCREENS_FOLDER;
+
+// One line of the script after "run".
+struct ScriptStep {
+  std::string verb;  // screen, keys, type, right-click, change
+  std::vector<std::string> words;
+  std::string rest;  // the text after the verb, for "type"
+  int line = 0;
+};
+
+struct ScriptRun {
+  std::string commandLine;
+  int line = 0;
+  std::vector<ScriptStep> steps;
+};
+
+// Names the run by its place in the script in a failure's report.
+void PrintTo(const ScriptRun& run, std::ostream* out) {
+  *out << "script.txt:" << run.line << " run " << run.commandLine;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::vector<ScriptRun> ReadScript() {
+  std::ifstream in(kScreens / "script.txt");
+  std::vector<ScriptRun> runs;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t blank = line.find(' ');
+    ScriptStep step;
+    step.verb = line.substr(0, blank);
+    step.rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    step.words = Words(step.rest);
+    step.line = number;
+    if (step.verb == "run") {
+      std::string commandLine;
+      for (const std::string& word : step.words) commandLine += (commandLine.empty() ? "" : " ") + word;
+      runs.push_back(ScriptRun{commandLine, number, {}});
+    } else if (!runs.empty()) {
+      runs.back().steps.push_back(step);
+    } else {
+      ADD_FAILURE() << "script.txt:" << number << ": a step before the first run";
+    }
+  }
+  return runs;
+}
+
+// A key by tmux's name, with its C-, M- and S- prefixes.
+bool PressKey(HeadlessDriver& driver, std::string name) {
+  bool shift = false, control = false, alt = false;
+  while (name.size() > 2 && name[1] == '-') {
+    if (name[0] == 'S') shift = true;
+    else if (name[0] == 'C') control = true;
+    else if (name[0] == 'M') alt = true;
+    else return false;
+    name.erase(0, 2);
+  }
+  struct Named {
+    const char* name;
+    platform::WORD key;
+  };
+  static const Named kNamed[] = {
+      {"Enter", platform::VK_RETURN}, {"Escape", platform::VK_ESCAPE}, {"Tab", platform::VK_TAB},
+      {"Space", platform::VK_SPACE},  {"BSpace", platform::VK_BACK},   {"Up", platform::VK_UP},
+      {"Down", platform::VK_DOWN},    {"Left", platform::VK_LEFT},     {"Right", platform::VK_RIGHT},
+      {"Home", platform::VK_HOME},    {"End", platform::VK_END},       {"PPage", platform::VK_PRIOR},
+      {"NPage", platform::VK_NEXT},   {"IC", platform::VK_INSERT},     {"DC", platform::VK_DELETE},
+  };
+  for (const Named& named : kNamed) {
+    if (name == named.name) {
+      driver.Key(named.key, shift, control, alt);
+      return true;
+    }
+  }
+  if (name.size() >= 2 && name[0] == 'F') {
+    const int number = std::atoi(name.c_str() + 1);
+    if (number < 1 || number > 12) return false;
+    driver.Key(static_cast<platform::WORD>(platform::VK_F1 + number - 1), shift, control, alt);
+    return true;
+  }
+  if (name.size() != 1) return false;
+  const char c = name[0];
+  if (c >= 'a' && c <= 'z') driver.Key(static_cast<platform::WORD>(c - 'a' + 'A'), shift, control, alt);
+  else if (c >= 'A' && c <= 'Z') driver.Key(static_cast<platform::WORD>(c), true, control, alt);
+  else if (c >= '0' && c <= '9') driver.Key(static_cast<platform::WORD>(c), shift, control, alt);
+  else return false;
+  return true;
+}
+
+// The step of a script line, run by the driver while the program waits.
+Step MakeStep(const ScriptStep& step) {
+  const std::string where = "script.txt:" + std::to_string(step.line);
+  if (step.verb == "screen" && step.words.size() == 1) {
+    return [step, where](HeadlessDriver& d) {
+      SCOPED_TRACE(where);
+      test_support::ExpectGoldenScreen(kScreens / (step.words[0] + ".txt"), test_support::ScreenText(d));
+    };
+  }
+  if (step.verb == "keys" && !step.words.empty()) {
+    return [step, where](HeadlessDriver& d) {
+      for (const std::string& key : step.words) EXPECT_TRUE(PressKey(d, key)) << where << ": no key " << key;
+    };
+  }
+  if (step.verb == "type") {
+    return [text = platform::Utf8ToAnsi(step.rest)](HeadlessDriver& d) { d.Type(text); };
+  }
+  if (step.verb == "right-click" && step.words.size() == 2) {
+    const int row = std::atoi(step.words[0].c_str());
+    const int column = std::atoi(step.words[1].c_str());
+    return [row, column](HeadlessDriver& d) {
+      d.ClickScreen((column - 1) * platform::kCellWidth + platform::kCellWidth / 2,
+                    (row - 1) * platform::kCellHeight + platform::kCellHeight / 2, 1);
+    };
+  }
+  if (step.verb == "change") return [](HeadlessDriver&) { ChangeOpeningBalance(1234.5); };
+  return [where](HeadlessDriver&) { ADD_FAILURE() << where << ": a line the script does not know"; };
+}
+
+class ProgramScreens : public ProgramTest, public ::testing::WithParamInterface<ScriptRun> {
+ protected:
+  ProgramScreens() : ProgramTest(80, 24) {}
+};
+
+TEST_P(ProgramScreens, EqualTheGoldenScreens) {
+  const ScriptRun& run = GetParam();
+  SCOPED_TRACE("script.txt:" + std::to_string(run.line) + ": run " + run.commandLine);
+  fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
+  std::ofstream(PathOf("ROSKA.SDO"), std::ios::binary) << "Ei kirjanpito, vaan muistilista.\n";
+  // The magic, version 1.0 as a little-endian float, the rest of the header.
+  std::ofstream(PathOf("VANHA.SDO"), std::ios::binary)
+      << std::string("SLDW\0\0\0\x80\x3F\0\0\0\0\0\0", 15);
+  std::vector<Step> steps;
+  for (const ScriptStep& step : run.steps) steps.push_back(MakeStep(step));
+  Run(run.commandLine, std::move(steps));
+}
+
+// A run is named after its first screen: "cannot_open".
+std::string RunName(const ::testing::TestParamInfo<ScriptRun>& info) {
+  for (const ScriptStep& step : info.param.steps) {
+    if (step.verb != "screen" || step.words.size() != 1) continue;
+    std::string name = step.words[0];
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+  }
+  return "line" + std::to_string(info.param.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, ProgramScreens, ::testing::ValuesIn(ReadScript()), RunName);
+
+}  // namespace
+}  // namespace program_test
