@@ -17,6 +17,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/screen_marks.h"
 #include "tests/support/screen_text.h"
 
 namespace program_test {
@@ -123,10 +124,13 @@ bool PressKey(HeadlessDriver& driver, std::string name) {
 // The step of a script line, run by the driver while the program waits.
 Step MakeStep(const ScriptStep& step) {
   const std::string where = "script.txt:" + std::to_string(step.line);
-  if (step.verb == "screen" && step.words.size() == 1) {
-    return [step, where](HeadlessDriver& d) {
+  const bool marked = step.words.size() == 2 && step.words[1] == "marks";
+  if (step.verb == "screen" && (step.words.size() == 1 || marked)) {
+    return [step, where, marked](HeadlessDriver& d) {
       SCOPED_TRACE(where);
-      test_support::ExpectGoldenScreen(kScreens / (step.words[0] + ".txt"), test_support::ScreenText(d));
+      std::string screen = test_support::ScreenText(d);
+      if (marked) screen += test_support::MarksSection(test_support::MarkedCells(platform::ScreenCells()));
+      test_support::ExpectGoldenScreen(kScreens / (step.words[0] + ".txt"), screen);
     };
   }
   if (step.verb == "keys" && !step.words.empty()) {
@@ -170,7 +174,7 @@ TEST_P(ProgramScreens, EqualTheGoldenScreens) {
 // A run is named after its first screen: "cannot_open".
 std::string RunName(const ::testing::TestParamInfo<ScriptRun>& info) {
   for (const ScriptStep& step : info.param.steps) {
-    if (step.verb != "screen" || step.words.size() != 1) continue;
+    if (step.verb != "screen" || step.words.empty()) continue;
     std::string name = step.words[0];
     for (char& c : name) {
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -6,12 +6,14 @@
 # instance lock and the clock are the test's own, so nothing of the user's
 # is read or written.
 #
-# usage: run_saldora_tmux_tests.sh SALDORA_BINARY EXAMPLE_LEDGER_SDO
+# usage: run_saldora_tmux_tests.sh SALDORA_BINARY EXAMPLE_LEDGER_SDO SCREEN_MARKS
+# (SCREEN_MARKS: the tool that reads a golden screen's marks off a capture)
 # Exits 77 (skipped) only when tmux is missing.
 set -u
 
 saldora=$(realpath -- "$1")
 example=$(realpath -- "$2")
+screen_marks=$(realpath -- "$3")
 screens=$(realpath -- "$(dirname "$0")/screens")
 # shellcheck source=../support/tmux_helpers.sh
 source "$(dirname "$0")/../support/tmux_helpers.sh"
@@ -68,16 +70,17 @@ check "an unreadable fixed clock is named on stderr" \
 # shell stays after the program ends, so its status can be read off the
 # screen as "EXIT=n". The size is 110 x 42 unless size gives another
 # ("80 24"); extra_env, options and settings for env, changes the
-# environment.
+# environment; term is TERM, tmux-256color unless it says otherwise.
 size=""
 extra_env=""
+term=""
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
   {
     echo "cd $(printf %q "$tmp/work")"
-    printf 'env -u TZ %s TERM=tmux-256color HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
-      "$extra_env" "$tmp/home" "$config" "$tmp/runtime"
+    printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
+      "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "$tmp/runtime"
     printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
@@ -160,8 +163,8 @@ t send-keys -t "$pane" Home
 expect_selected "Home selects line 1" "^  1  01\.01\.92"
 expect "Home scrolls back to the top" "$first_line"
 
-# F6 steps 221 -> 222 -> 223 -> 224 -> 225 -> 221. The reports are not
-# drawn yet; what shows is each view's control panel.
+# F6 steps 221 -> 222 -> 223 -> 224 -> 225 -> 221, each report beside its
+# view's control panel.
 t send-keys -t "$pane" F6
 expect_gone "F6 leaves the transaction view" "$heading"
 expect_absent "totals by month show no check box" "Grafiikka"
@@ -286,6 +289,9 @@ replay_screens() {
         ;;
       screen)
         [ $skipping = yes ] && continue
+        # "NAME marks": the file holds the marks too, which expect_screen
+        # compares where it finds them.
+        rest=${rest%% *}
         if [ $first = yes ]; then
           expect_screen "run $run ($rest): the first screen" "$screens/$rest.txt" 600
         else
@@ -294,8 +300,12 @@ replay_screens() {
         first=no
         ;;
       keys)
+        [ $skipping = yes ] && continue
+        # Keys before the run's first screen wait for the program's window,
+        # as the headless run only begins once the program waits.
+        if [ $first = yes ]; then expect "run $run: the program shows its window" "$caption" 600; fi
         # shellcheck disable=SC2086
-        [ $skipping = no ] && t send-keys -t "$pane" $rest
+        t send-keys -t "$pane" $rest
         ;;
       type) [ $skipping = no ] && t send-keys -t "$pane" -l "$rest" ;;
       right-click)
@@ -313,6 +323,47 @@ replay_screens() {
   size=""
 }
 replay_screens
+
+# --- Charts without colours, and without box drawing ---------------------------
+# Where the terminal has no colours, a bar's fill tells income from expense:
+# full blocks and medium shades, in the legend too. The Linux console and a
+# locale without UTF-8 draw whole cells of ASCII.
+chart_of() {  # chart_of SESSION WHAT: the totals by account with their chart
+  start "$1" "$tmp/config-$1" 1992.SDO
+  expect "$2: started" "$first_line" 600
+  t send-keys -t "$pane" F6 F6
+  expect "$2: the totals by account" "[ ] Grafiikka"
+  t send-keys -t "$pane" Space
+  expect "$2: Space turns the graphics on" "[X] Grafiikka"
+}
+term=xterm-mono
+chart_of mono "TERM=xterm-mono"
+expect "without colours the legend shows income in full blocks" "Tulot:  ██████████ Tili"
+expect "and expense in medium shades" "Menot:  ▒▒▒▒▒▒▒▒▒▒ Palkka"
+expect "the largest share's bar reaches the chart's end in full blocks" \
+  "89.89        ██████████████████████████████████ "
+expect "an expense bar is shaded, its end rounded to a whole cell" "35.16        ▒▒▒▒▒▒▒▒▒▒▒▒▒ "
+expect "an income bar ends in an eighth of a cell" "5.61        ██▏ "
+close_and_expect_exit "Alt+F4 without colours"
+term=linux
+chart_of console "TERM=linux"
+expect "the Linux console shows the legend in whole cells of #" "Tulot:  ########## Tili"
+expect "and both kinds' bars" "35.16        ############# "
+expect_absent "no eighth of a cell" "▏"
+# The console has no second screen to give back, so the program's last
+# screen stays; only the status tells.
+t send-keys -t "$pane" M-F4
+expect_exit "Alt+F4 on the Linux console" 0
+t kill-session -t "$pane" >/dev/null 2>&1
+term=xterm-mono
+extra_env="LC_ALL=C"
+chart_of ascii "LC_ALL=C, no colours"
+expect "in ASCII income fills with #" "Tulot:  ########## Tili"
+expect "and expense with :" "Menot:  :::::::::: Palkka"
+expect "an expense bar of colons" "35.16        ::::::::::::: "
+close_and_expect_exit "Alt+F4 in ASCII"
+term=""
+extra_env=""
 
 # --- Under the locale of the program's users ----------------------------------
 # LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system
