@@ -19,6 +19,7 @@
 #include "platform/resource.h"
 #include "reports/views.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/reports/report_ledger.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -30,6 +31,7 @@ namespace {
 using saldora::testing::AddAccount;
 using saldora::testing::AddTransaction;
 using saldora::testing::Transaction;
+using reports::testing::SmallLedger;
 
 class ReportRowsTest : public ::testing::Test {
  protected:
@@ -44,27 +46,6 @@ class ReportRowsTest : public ::testing::Test {
  protected:
   ReportTexts texts;
 };
-
-// Of 1992: an income account with two salaries, two expense accounts, and
-// an income account without transactions. February spends more than it
-// earns, and the opening balance is negative enough for a negative close.
-// The latest date is 28 March: three months and 88 days in use.
-saldora::Ledger SmallLedger() {
-  saldora::Ledger ledger = saldora::testing::MakeLedger();
-  ledger.totals.year = 92;
-  ledger.totals.openingBalance = -5000.0;
-  AddAccount(ledger, saldora::kIncomeAccount, "Palkka");
-  AddAccount(ledger, saldora::kExpenseAccount, "Ruoka");
-  AddAccount(ledger, saldora::kExpenseAccount, "Vuokra");
-  AddAccount(ledger, saldora::kIncomeAccount, "Lahjat");
-  AddTransaction(ledger, Transaction("15.1.92", "Palkka", 2000.0, 0));
-  AddTransaction(ledger, Transaction("5.1.92", "Vuokra", 800.0, 2));
-  AddTransaction(ledger, Transaction("20.1.92", "Prisma", 250.5, 1));
-  AddTransaction(ledger, Transaction("3.2.92", "Juhlat", 1200.25, 1));
-  AddTransaction(ledger, Transaction("28.3.92", "Palkka", 2000.0, 0));
-  saldora::RecomputeTotals(ledger);
-  return ledger;
-}
 
 using Lines = std::vector<std::pair<int, std::string>>;
 
