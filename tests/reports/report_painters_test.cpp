@@ -220,9 +220,16 @@ class NarrowWindow : public ReportPainters {
 };
 
 TEST_F(NarrowWindow, NoBarWhereTheChartEndsLeftOfItsStart) {
-  RunChart(state::CMD_VIEW_TOTALS_BY_ACCOUNT, {Check([] {
+  RunChart(state::CMD_VIEW_TOTALS_BY_ACCOUNT, {[](HeadlessDriver&) {
+             // A negative fraction times the chart's negative width would
+             // come out right of the start.
+             const platform::HDC dc = platform::GetDC(MainWindow());
+             reports::DrawShareBar(dc, 10, -1.0, true);
+             platform::ReleaseDC(MainWindow(), dc);
+           },
+           Check([] {
              ASSERT_LE(state::mainWindow.chartRight, reports::kBarColumn * state::mainWindow.charWidth);
-             for (int row = 1; row < 8; ++row) EXPECT_EQ(BarOf(row), NoBar()) << "row " << row;
+             for (int row = 1; row < 12; ++row) EXPECT_EQ(BarOf(row), NoBar()) << "row " << row;
              EXPECT_EQ(BarOf(0, 0), (Bar{9, 10, 0, kGreen})) << "the legend stays";
            })});
 }
