@@ -163,10 +163,11 @@ void SendCommand(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control.value, BN_CLICKED));
 }
 
-// The window rectangle of a dialog, placed relative to its owner's client
-// area and then moved up and left as far as needed to lie on the screen.
-RECT PlaceDialog(const DialogTemplate& dialogTemplate, HWND owner) {
-  RECT rect{0, 0, dialogTemplate.cx * kUnitWidth, dialogTemplate.cy * kUnitHeight};
+// The window rectangle of a dialog whose client area the look widened by
+// extraWidth, placed relative to its owner's client area and then moved up
+// and left as far as needed to lie on the screen.
+RECT PlaceDialog(const DialogTemplate& dialogTemplate, HWND owner, int extraWidth) {
+  RECT rect{0, 0, dialogTemplate.cx * kUnitWidth + extraWidth, dialogTemplate.cy * kUnitHeight};
   AdjustWindowRect(&rect, dialogTemplate.style, false);
   POINT origin{dialogTemplate.x * kUnitWidth, dialogTemplate.y * kUnitHeight};
   if (IsWindow(owner)) ClientToScreen(owner, &origin);
@@ -191,6 +192,31 @@ bool IsOneLineControl(const DialogControlTemplate& control) {
   if (control.className == "LISTBOX") return false;
   if (control.className == "BUTTON") return (control.style & BS_TYPEMASK) != BS_GROUPBOX;
   return control.className == "EDIT" || control.className == "STATIC";
+}
+
+DialogItemRoom::Kind RoomKindOf(const DialogControlTemplate& control) {
+  using Kind = DialogItemRoom::Kind;
+  if (control.className == "STATIC") {
+    return (control.style & SS_TYPEMASK) == SS_ICON ? Kind::kOther : Kind::kLabel;
+  }
+  if (control.className != "BUTTON") return Kind::kOther;
+  switch (control.style & BS_TYPEMASK) {
+    case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: return Kind::kPushButton;
+    case BS_GROUPBOX: return Kind::kGroupBox;
+    default: return Kind::kChoice;
+  }
+}
+
+// The controls' rectangles (client pixels) on the look's grid, with room
+// for their texts; answers how much the look widened the client area.
+int LayOutControls(const DialogTemplate& dialogTemplate, std::vector<DialogItemRoom>& items) {
+  for (const DialogControlTemplate& control : dialogTemplate.controls) {
+    const RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
+                 (control.y + control.cy) * kUnitHeight};
+    items.push_back(DialogItemRoom{RoomKindOf(control), std::string(control.text),
+                                   internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control))});
+  }
+  return internal::CurrentLook().FitDialogTexts(items, dialogTemplate.cx * kUnitWidth);
 }
 
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -248,7 +274,9 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
 
   DialogState state;
   state.procedure = procedure;
-  const RECT place = PlaceDialog(*dialogTemplate, ownerTop);
+  std::vector<DialogItemRoom> rooms;
+  const int extraWidth = LayOutControls(*dialogTemplate, rooms);
+  const RECT place = PlaceDialog(*dialogTemplate, ownerTop, extraWidth);
   const std::string caption(dialogTemplate->caption);
   // The dialog's own style, without being shown before its controls exist.
   const DWORD style = (dialogTemplate->style & ~WS_VISIBLE) | WS_POPUP;
@@ -259,12 +287,11 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
   state.window = dialog;
   OpenDialogs().push_back(&state);
 
-  for (const DialogControlTemplate& control : dialogTemplate->controls) {
+  for (std::size_t i = 0; i < dialogTemplate->controls.size(); ++i) {
+    const DialogControlTemplate& control = dialogTemplate->controls[i];
     const std::string className(control.className);
     const std::string text(control.text);
-    RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
-           (control.y + control.cy) * kUnitHeight};
-    r = internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control));
+    const RECT& r = rooms[i].rect;
     const HWND created =
         CreateWindow(className.c_str(), text.c_str(), control.style | WS_CHILD, r.left, r.top,
                      r.right - r.left, r.bottom - r.top, dialog, ControlId(control.id), instance, nullptr);

@@ -317,6 +317,48 @@ TEST_F(DialogTest, ADialogTooFarRightOrDownMovesOntoTheScreen) {
   Run();
 }
 
+// Texts the cells draw wider than the template's units allow show whole:
+// the columns after them move right, and the dialog grows by as much.
+TEST_F(DialogTest, ATemplatesTextsShowWholeInAWiderDialog) {
+  static const DialogControlTemplate controls[] = {
+      {"STATIC", "Tilin &nimi:", -1, WS_VISIBLE | WS_GROUP, 5, 8, 35, 8},
+      {"EDIT", "Vuokra", 21, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 40, 6, 92, 12},
+      {"BUTTON", " &Tililajit  ", -1, WS_VISIBLE | BS_GROUPBOX, 5, 26, 48, 53},
+      {"BUTTON", "Tulotili", 22, WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 9, 43, 40, 12},
+      {"BUTTON", "Menotili", 23, WS_VISIBLE | BS_RADIOBUTTON, 9, 58, 40, 12},
+      {"BUTTON", "E&xit", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 137, 62, 53, 18},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 195;
+  dialogTemplate.cy = 85;
+  dialogTemplate.caption = "Tilien nimet";
+  dialogTemplate.controls = controls;
+  int width = 0;
+  std::vector<std::string> lines;
+  driver.Then([&](HeadlessDriver& d) {
+    RECT r;
+    GetWindowRect(GetActiveWindow(), &r);
+    width = (r.right - r.left) / 8;
+    lines = d.ScreenLines();
+    d.Key(VK_ESCAPE);
+  });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  const auto rowWith = [&](const std::string& text) {
+    for (const std::string& line : lines) {
+      if (line.find(text) != std::string::npos) return line;
+    }
+    return std::string("no row shows \"") + text + "\"";
+  };
+  EXPECT_NE(rowWith("Tilin nimi: Vuokra").find("Tilin nimi: Vuokra"), std::string::npos) << rowWith("Tilin");
+  EXPECT_NE(rowWith("( ) Tulotili│").find("│( ) Tulotili│"), std::string::npos) << rowWith("Tulot");
+  EXPECT_NE(rowWith("( ) Menotili│").find("│( ) Menotili│"), std::string::npos) << rowWith("Menot");
+  EXPECT_NE(rowWith("┌ Tililajit").find("┌ Tililajit"), std::string::npos) << rowWith("Tililajit");
+  // 195 units are 49 cells and the frame two; the label and the radio
+  // buttons ask for two more.
+  EXPECT_EQ(width, 49 + 2 + 2);
+}
+
 TEST_F(DialogTest, EndOfInputEndsTheDialogAndTheLoopAroundIt) {
   EXPECT_EQ(Run(), IDCANCEL);
   EXPECT_EQ(driver.EndedWaitingIn(), "\"Kirjaus\"");
