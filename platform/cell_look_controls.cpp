@@ -318,9 +318,13 @@ int TextCells(const DialogItemRoom& item) {
   const MnemonicText text = StripMnemonic(item.text);
   const int width = static_cast<int>(text.text.size());
   switch (item.kind) {
-    case DialogItemRoom::Kind::kLabel:
-      // A label of several rows wraps its text into them.
-      return CoveredRows(item.rect).count == 1 ? width : 0;
+    case DialogItemRoom::Kind::kLabel: {
+      // A label of several rows wraps its text into them. One that must
+      // grow keeps a blank after its text, so that it does not run into the
+      // field it names.
+      if (CoveredRows(item.rect).count != 1) return 0;
+      return width > CoveredColumns(item.rect).count ? width + 1 : width;
+    }
     case DialogItemRoom::Kind::kPushButton:
       return width + 2;
     case DialogItemRoom::Kind::kChoice:

@@ -344,19 +344,20 @@ TEST_F(DialogTest, ATemplatesTextsShowWholeInAWiderDialog) {
     d.Key(VK_ESCAPE);
   });
   DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
-  const auto rowWith = [&](const std::string& text) {
+  const auto shows = [&](const std::string& text) {
     for (const std::string& line : lines) {
-      if (line.find(text) != std::string::npos) return line;
+      if (line.find(text) != std::string::npos) return true;
     }
-    return std::string("no row shows \"") + text + "\"";
+    return false;
   };
-  EXPECT_NE(rowWith("Tilin nimi: Vuokra").find("Tilin nimi: Vuokra"), std::string::npos) << rowWith("Tilin");
-  EXPECT_NE(rowWith("( ) Tulotili│").find("│( ) Tulotili│"), std::string::npos) << rowWith("Tulot");
-  EXPECT_NE(rowWith("( ) Menotili│").find("│( ) Menotili│"), std::string::npos) << rowWith("Menot");
-  EXPECT_NE(rowWith("┌ Tililajit").find("┌ Tililajit"), std::string::npos) << rowWith("Tililajit");
-  // 195 units are 49 cells and the frame two; the label and the radio
-  // buttons ask for two more.
-  EXPECT_EQ(width, 49 + 2 + 2);
+  // A label that grows keeps a blank cell before what follows it.
+  EXPECT_TRUE(shows("\u2551 Tilin nimi: Vuokra "));
+  EXPECT_TRUE(shows("\u2502( ) Tulotili \u2502"));
+  EXPECT_TRUE(shows("\u2502( ) Menotili \u2502"));
+  EXPECT_TRUE(shows("\u250C Tililajit \u2500"));
+  // 195 units are 49 cells and the frame two; the label asks for three
+  // more, the radio buttons for two of those.
+  EXPECT_EQ(width, 49 + 2 + 3);
 }
 
 TEST_F(DialogTest, EndOfInputEndsTheDialogAndTheLoopAroundIt) {
