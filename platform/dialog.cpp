@@ -484,7 +484,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     const std::size_t offset = index - first;
     const std::size_t i = first + (previous ? (offset + size - step) % size : (offset + step) % size);
     const HWND candidate = state->controls[i];
-    if (candidate && CanTakeFocus(candidate)) return candidate;
+    // Labels and group boxes share a group with what they name, but take
+    // no focus.
+    if (candidate && CanTakeFocus(candidate) && (DialogCode(candidate) & DLGC_STATIC) == 0) return candidate;
   }
   return control;
 }

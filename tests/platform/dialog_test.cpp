@@ -201,6 +201,35 @@ TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndArrowsStayInTheGroup) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "command 20"), 1);
 }
 
+// A label in a group with a button and a field, as a date field's label
+// after a "today" button: the arrows pass it over.
+TEST_F(DialogTest, ArrowsPassOverALabelInTheirGroup) {
+  static const DialogControlTemplate controls[] = {
+      {"StandInButton", "T&\xE4n\xE4\xE4n", 10, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 28, 8},
+      {"StandInLabel", "&Pvm:", -1, WS_VISIBLE, 36, 4, 20, 8},
+      {"StandInEdit", "pvm", 11, WS_VISIBLE | WS_TABSTOP, 60, 4, 30, 8},
+      {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 20, 28, 8},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 100;
+  dialogTemplate.cy = 32;
+  dialogTemplate.caption = "Kirjaus";
+  dialogTemplate.controls = controls;
+  std::vector<std::string> focus;
+  auto note = [&](HeadlessDriver&) { focus.push_back(FocusText()); };
+  driver.Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_RIGHT); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_DOWN); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_UP); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  EXPECT_EQ(focus, (std::vector<std::string>{"T&\xE4n\xE4\xE4n", "pvm", "T&\xE4n\xE4\xE4n", "pvm"}));
+}
+
 TEST_F(DialogTest, MnemonicsClickButtonsAndLabelsPassTheFocusOn) {
   driver.Then([](HeadlessDriver&) { SetFocus(GetDlgItem(GetActiveWindow(), 20)); })
       .Then([](HeadlessDriver& d) { d.Type("m"); })  // the focus takes no text: a mnemonic
