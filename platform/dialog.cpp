@@ -105,6 +105,21 @@ std::size_t IndexOf(const DialogState& state, HWND control) {
   return it == state.controls.end() ? state.controls.size() : static_cast<std::size_t>(it - state.controls.begin());
 }
 
+// Tab onto a group of radio buttons lands on the checked one, where the
+// group has one, so that the choice in force is where the focus is.
+HWND CheckedOfGroup(const DialogState& state, HWND control) {
+  if (!(DialogCode(control) & DLGC_RADIOBUTTON) || SendMessage(control, BM_GETCHECK, 0, 0) != 0) return control;
+  const std::size_t index = IndexOf(state, control);
+  for (std::size_t i = index + 1; i < state.controls.size(); ++i) {
+    const HWND next = state.controls[i];
+    if (!next || (StyleOf(next) & WS_GROUP)) break;
+    if ((DialogCode(next) & DLGC_RADIOBUTTON) && CanTakeFocus(next) && SendMessage(next, BM_GETCHECK, 0, 0) != 0) {
+      return next;
+    }
+  }
+  return control;
+}
+
 // The character after the first single "&" of a text, lowered; 0 when none.
 unsigned char MnemonicOf(HWND control) {
   char text[256];
@@ -402,7 +417,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* message) {
       switch (key) {
         case VK_TAB:
           if (code & DLGC_WANTTAB) return 0;
-          FocusByKeyboard(*state, GetNextDlgTabItem(dialog, focus, shift));
+          FocusByKeyboard(*state, CheckedOfGroup(*state, GetNextDlgTabItem(dialog, focus, shift)));
           return 1;
         case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
           if (code & DLGC_WANTARROWS) return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/headless.h"
 #include "platform/styles.h"
@@ -228,6 +229,43 @@ TEST_F(DialogTest, ArrowsPassOverALabelInTheirGroup) {
       .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
   DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
   EXPECT_EQ(focus, (std::vector<std::string>{"T&\xE4n\xE4\xE4n", "pvm", "T&\xE4n\xE4\xE4n", "pvm"}));
+}
+
+// Tab onto a group of radio buttons goes to the checked one, from either
+// side; with none checked, to the group's tab stop.
+TEST_F(DialogTest, TabOntoRadioButtonsLandsOnTheCheckedOne) {
+  static const DialogControlTemplate controls[] = {
+      {"StandInEdit", "nimi", 11, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 40, 8},
+      {"BUTTON", "Tulotili", 20, WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 16, 40, 8},
+      {"BUTTON", "Menotili", 21, WS_VISIBLE | BS_RADIOBUTTON, 4, 28, 40, 8},
+      {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 40, 28, 8},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 100;
+  dialogTemplate.cy = 52;
+  dialogTemplate.caption = "Tilit";
+  dialogTemplate.controls = controls;
+  std::vector<std::string> focus;
+  auto note = [&](HeadlessDriver&) { focus.push_back(FocusText()); };
+  driver.Then([](HeadlessDriver& d) { d.Key(VK_TAB); })
+      .Then(note)  // none checked: the tab stop
+      .Then([](HeadlessDriver& d) {
+        CheckRadioButton(GetActiveWindow(), 20, 21, 21);
+        d.Key(VK_TAB, true);
+        d.Key(VK_TAB);
+      })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_TAB); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_TAB, true); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  EXPECT_EQ(focus, (std::vector<std::string>{"Tulotili", "Menotili", "Kumoa", "Menotili"}));
+  // Landing there by Tab chooses nothing.
+  EXPECT_EQ(std::count(events.begin(), events.end(), "command 20"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "command 21"), 0);
 }
 
 TEST_F(DialogTest, MnemonicsClickButtonsAndLabelsPassTheFocusOn) {
