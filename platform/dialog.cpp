@@ -105,8 +105,9 @@ std::size_t IndexOf(const DialogState& state, HWND control) {
   return it == state.controls.end() ? state.controls.size() : static_cast<std::size_t>(it - state.controls.begin());
 }
 
-// Tab onto a group of radio buttons lands on the checked one, where the
-// group has one, so that the choice in force is where the focus is.
+// Tab onto a group of radio buttons, or the mnemonic of the label or group
+// box before it, lands on the checked one, where the group has one, so that
+// the choice in force is where the focus is.
 HWND CheckedOfGroup(const DialogState& state, HWND control) {
   if (!(DialogCode(control) & DLGC_RADIOBUTTON) || SendMessage(control, BM_GETCHECK, 0, 0) != 0) return control;
   const std::size_t index = IndexOf(state, control);
@@ -158,7 +159,7 @@ void ChooseMnemonic(DialogState& state, HWND control) {
     for (std::size_t i = index + 1; i < state.controls.size(); ++i) {
       const HWND next = state.controls[i];
       if (CanTakeFocus(next) && (DialogCode(next) & DLGC_STATIC) == 0) {
-        FocusByKeyboard(state, next);
+        FocusByKeyboard(state, CheckedOfGroup(state, next));
         return;
       }
     }

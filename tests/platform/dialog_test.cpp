@@ -232,10 +232,12 @@ TEST_F(DialogTest, ArrowsPassOverALabelInTheirGroup) {
 }
 
 // Tab onto a group of radio buttons goes to the checked one, from either
-// side; with none checked, to the group's tab stop.
+// side, and so does the mnemonic of the label before them; with none
+// checked, to the group's tab stop.
 TEST_F(DialogTest, TabOntoRadioButtonsLandsOnTheCheckedOne) {
   static const DialogControlTemplate controls[] = {
       {"StandInEdit", "nimi", 11, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 40, 8},
+      {"StandInLabel", "&Laji", -1, WS_VISIBLE | WS_GROUP, 50, 4, 20, 8},
       {"BUTTON", "Tulotili", 20, WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 16, 40, 8},
       {"BUTTON", "Menotili", 21, WS_VISIBLE | BS_RADIOBUTTON, 4, 28, 40, 8},
       {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 40, 28, 8},
@@ -260,9 +262,14 @@ TEST_F(DialogTest, TabOntoRadioButtonsLandsOnTheCheckedOne) {
       .Then(note)
       .Then([](HeadlessDriver& d) { d.Key(VK_TAB, true); })
       .Then(note)
+      .Then([](HeadlessDriver& d) {
+        d.Key(VK_TAB, true);
+        d.Key('L', false, false, true);
+      })
+      .Then(note)
       .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
   DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
-  EXPECT_EQ(focus, (std::vector<std::string>{"Tulotili", "Menotili", "Kumoa", "Menotili"}));
+  EXPECT_EQ(focus, (std::vector<std::string>{"Tulotili", "Menotili", "Kumoa", "Menotili", "Menotili"}));
   // Landing there by Tab chooses nothing.
   EXPECT_EQ(std::count(events.begin(), events.end(), "command 20"), 0);
   EXPECT_EQ(std::count(events.begin(), events.end(), "command 21"), 0);
