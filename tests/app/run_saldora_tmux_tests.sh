@@ -268,7 +268,7 @@ close_and_expect_exit "Alt+F4 with the stored settings"
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
 replay_screens() {
-  local line verb rest number=0 run=0 skipping=no first=no
+  local line verb rest number=0 run=0 first=no
   size="80 24"
   while IFS= read -r line || [ -n "$line" ]; do
     [[ -z "$line" || "$line" == \#* ]] && continue
@@ -281,11 +281,9 @@ replay_screens() {
         run=$((run + 1))
         # shellcheck disable=SC2086
         start "golden$run" "$tmp/golden-config-$run" $rest
-        skipping=no
         first=yes
         ;;
       screen)
-        [ $skipping = yes ] && continue
         if [ $first = yes ]; then
           expect_screen "run $run ($rest): the first screen" "$screens/$rest.txt" 600
         else
@@ -295,16 +293,12 @@ replay_screens() {
         ;;
       keys)
         # shellcheck disable=SC2086
-        [ $skipping = no ] && t send-keys -t "$pane" $rest
+        t send-keys -t "$pane" $rest
         ;;
-      type) [ $skipping = no ] && t send-keys -t "$pane" -l "$rest" ;;
+      type) t send-keys -t "$pane" -l -- "$rest" ;;
       right-click)
         # shellcheck disable=SC2086
-        [ $skipping = no ] && mouse_at 2 $rest
-        ;;
-      change)
-        [ $skipping = no ] && echo "note: run $run goes on headless only: no key changes a ledger yet"
-        skipping=yes
+        mouse_at 2 $rest
         ;;
       *) fail "screens/script.txt: an unknown line: $line" ;;
     esac
