@@ -30,7 +30,8 @@ using platform::HWND;
 constexpr int kFieldTextSize = 80;
 // Six digits, two one-character separators and the NUL, with room to spare.
 constexpr int kDateTextSize = 16;
-// "1337 / 1337", or any two 16-bit numbers.
+// The counter of the record shown: "1337 / 1337", or any two 16-bit numbers.
+constexpr const char* kCounterFormat = "%d / %d";
 constexpr int kCounterTextSize = 16;
 // The amount as "%.2f": room for any double.
 constexpr int kAmountTextSize = 400;
@@ -140,8 +141,30 @@ void Delete(HWND dialog, const state::DateSettings& dates) {
   ShowEntryRecord(dialog, dates);
 }
 
+// The counter's template room shows "999 / 999"; the widest counter, a full
+// table's "1337 / 1337", gets the characters it needs, as many on each side, so that
+// it stays centred where the template puts it.
+void MakeRoomForTheCounter(HWND dialog) {
+  const HWND counter = platform::GetDlgItem(dialog, IDC_ENTRY_NUMBER);
+  platform::RECT place;
+  if (!platform::GetWindowRect(counter, &place)) return;
+  platform::POINT topLeft{place.left, place.top};
+  platform::ScreenToClient(dialog, &topLeft);
+  platform::RECT character{0, 0, 4, 8};  // four units across are one character
+  platform::MapDialogRect(dialog, &character);
+  const int width = place.right - place.left;
+  char widest[kCounterTextSize] = {};
+  const int needed = platform::FormatText(widest, sizeof widest, kCounterFormat, static_cast<int>(saldora::MAX_TRANSACTIONS),
+                                          static_cast<int>(saldora::MAX_TRANSACTIONS)) *
+                     character.right;
+  if (character.right <= 0 || width >= needed) return;
+  const int side = (needed - width + 2 * character.right - 1) / (2 * character.right) * character.right;
+  platform::MoveWindow(counter, topLeft.x - side, topLeft.y, width + 2 * side, place.bottom - place.top, false);
+}
+
 void Open(HWND dialog, const state::DateSettings& dates) {
   CentreOverOwner(dialog);
+  MakeRoomForTheCounter(dialog);
   FillAccountList(dialog, false);
   platform::SendDlgItemMessage(dialog, IDC_ENTRY_TEXT, platform::EM_LIMITTEXT, saldora::kDescriptionSize - 1, 0);
   platform::SendDlgItemMessage(dialog, IDC_ENTRY_ACCOUNTS, platform::LB_SETCURSEL,
@@ -198,9 +221,9 @@ void ShowEntryRecord(HWND dialog, const state::DateSettings& dates) {
   if (record.date != 0) ShowDate(dialog, record.date, dates);
   char counter[kCounterTextSize] = {};
   if (count > 0) {
-    platform::FormatText(counter, sizeof counter, "%d / %d", current + 1, static_cast<int>(count));
+    platform::FormatText(counter, sizeof counter, kCounterFormat, current + 1, static_cast<int>(count));
   } else {
-    platform::FormatText(counter, sizeof counter, "%d / %d", static_cast<int>(current), 0);
+    platform::FormatText(counter, sizeof counter, kCounterFormat, static_cast<int>(current), 0);
   }
   platform::SetDlgItemText(dialog, IDC_ENTRY_NUMBER, counter);
   const std::string description(saldora::GetDescription(record));

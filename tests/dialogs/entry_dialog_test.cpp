@@ -391,7 +391,12 @@ TEST_F(EntryDialog, FullTablesRefuseTheAddAndTheDelete) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"TAYSI.SDO", [](HeadlessDriver& d) { Fill(d, 'T', "Uusi"); d.Key(VK_RETURN); },
+      {"TAYSI.SDO",
+       [](HeadlessDriver& d) {
+         d.Click(Item(IDC_ENTRY_LAST));
+         Fill(d, 'T', "Uusi");
+         d.Key(VK_RETURN);
+       },
        "Tilitapahtumia ei voi en\xC3\xA4\xC3\xA4 lis\xC3\xA4t\xC3\xA4!"},
       {"POISTOT.SDO", [](HeadlessDriver& d) { Fill(d, 'T', "Uusi"); d.Key('O', false, false, true); },
        "Poistettuja tapahtumia ei voi en\xC3\xA4\xC3\xA4 tallettaa!"},
@@ -413,6 +418,10 @@ TEST_F(EntryDialog, FullTablesRefuseTheAddAndTheDelete) {
                  Check([&] {
                    SCOPED_TRACE(c.file);
                    EXPECT_EQ(ActiveCaption(), "Tapahtumien kirjaus");
+                   // The widest counter shows whole.
+                   if (transactions == saldora::MAX_TRANSACTIONS) {
+                     EXPECT_TRUE(program_test::Shows(Screen(), "No: 1337 / 1337")) << Screen();
+                   }
                    EXPECT_EQ(ItemText(IDC_ENTRY_TEXT), "Uusi");
                    EXPECT_EQ(TheLedger().transactionCount, transactions);
                    EXPECT_EQ(TheLedger().deletedCount, deletedCount);
