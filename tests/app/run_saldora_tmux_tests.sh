@@ -267,11 +267,99 @@ leave_menu "Tilinimet..."
 close_and_expect_exit "Alt+F4 with the stored settings"
 
 
+# --- Building a ledger in the dialogs --------------------------------------
+# A new ledger by the keyboard: the year by F8, an account by F5, a
+# transaction by F4 with Finnish letters typed in the UTF-8 terminal; saved
+# under a new name, whose file holds the texts in Windows-1252, and shown
+# again by the next start.
+escape_from() {  # escape_from WHAT CAPTION: Esc, and the dialog is gone
+  t send-keys -t "$pane" Escape
+  expect_gone "$1" "$2"
+}
+start build "$tmp/config-build"
+expect "a new ledger" "$caption - (nimetön)" 600
+t send-keys -t "$pane" F8
+expect "F8 opens the settings" "Määritykset"
+expect "the settings suggest the clock's year" "Vuosi:     1992"
+t send-keys -t "$pane" Enter
+expect_gone "OK sets the year" "Määritykset"
+t send-keys -t "$pane" F5
+expect "F5 opens the account names" "Tilien nimet"
+t send-keys -t "$pane" -l "Sähkö ja öljy"
+t send-keys -t "$pane" Enter
+expect "Enter adds the account" "1 kpl"
+expect "the account is listed" "│Sähkö ja öljy"
+escape_from "Esc closes the account names" "Tilien nimet"
+t send-keys -t "$pane" F4
+expect "F4 opens the entry" "Tapahtumien kirjaus"
+expect "the empty ledger's counter" "0 / 0"
+t send-keys -t "$pane" -l "Äidin lähikauppa: åÅéü"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l -- "-42.50"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" -l "3.14"
+t send-keys -t "$pane" Enter
+expect "Enter stores the transaction" "1 / 1"
+expect "the amount is stored without its sign" "Summa:     42.50"
+escape_from "Esc closes the entry" "Tapahtumien kirjaus"
+t send-keys -t "$pane" F6
+expect "the list shows the Finnish letters" "03.14.92  Äidin lähikauppa: åÅéü"
+expect "and the amount as income: a new ledger's first account is an income account" "42.50  Sähkö ja öljy"
+t send-keys -t "$pane" M-F2
+expect "Alt+F2 asks for a name" "Talleta tiedosto nimellä"
+t send-keys -t "$pane" -l "suomi"
+t send-keys -t "$pane" Enter
+expect "the caption names the saved ledger" "$caption - suomi.SDO"
+close_and_expect_exit "Alt+F4 after the save"
+check "the file holds the description in Windows-1252" \
+  env LC_ALL=C grep -qaF "$(printf '\304idin l\344hikauppa: \345\305\351\374')" "$tmp/work/suomi.SDO"
+check "and the account's name" env LC_ALL=C grep -qaF "$(printf 'S\344hk\366 ja \366ljy')" "$tmp/work/suomi.SDO"
+check "and no UTF-8 of them" not env LC_ALL=C grep -qaF "lähikauppa" "$tmp/work/suomi.SDO"
+start build_again "$tmp/config-build" suomi.SDO
+expect "the saved ledger shows its transaction again" "03.14.92  Äidin lähikauppa: åÅéü" 600
+close_and_expect_exit "Alt+F4 on the saved ledger"
+
+# One transaction by the mouse alone: the entry from the menu, the date by
+# "Tänään", an account from the list scrolled by its arrow, "Lisää",
+# "Exit", and "Talleta" from the menu; the file grows by one record.
+cp "$example" "$tmp/work/hiiri.SDO"
+start mouse "$tmp/config-mouse" hiiri.SDO
+expect "started for the mouse" "$first_line" 600
+click_text "Tilitapahtumat"
+expect "a click opens Tilitapahtumat" "Kirjaus..."
+click_text "Kirjaus..."
+expect "a click opens the entry" "Tapahtumien kirjaus"
+click_text "[ Tänään ]"
+expect "Tänään writes the clock's date" "Pvm:       03.14.92"
+if at=$(find_text "▼│ [ Viimeinen ]"); then
+  for _ in 1 2 3; do click_at $at; done
+  expect "the list's arrow scrolls the accounts" "│Puhelin"
+else
+  session_fail "no arrow of the account list"
+fi
+if at=$(find_text "│Puhelin"); then
+  click_at ${at% *} $((${at#* } + 1))
+  expect "a click chooses the account, an expense one" "Tilinimi:        Menot"
+else
+  session_fail "no Puhelin in the account list"
+fi
+click_text "Lisää"
+expect "a click on Lisää stores the transaction" "348 / 348"
+click_text "[ Exit ]"
+expect_gone "a click on Exit closes the entry" "Tapahtumien kirjaus"
+click_text "Tiedosto"
+expect "a click opens Tiedosto" "Talleta tiedostoon..."
+click_text "Talleta"
+expect_gone "a click on Talleta closes the menu" "Talleta tiedostoon..."
+close_and_expect_exit "Alt+F4 after the save, with no question"
+check "the saved file is one transaction record longer" \
+  [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
 replay_screens() {
-  local line verb rest number=0 run=0 skipping=no first=no
+  local line verb rest number=0 run=0 first=no
   size="80 24"
   while IFS= read -r line || [ -n "$line" ]; do
     [[ -z "$line" || "$line" == \#* ]] && continue
@@ -284,7 +372,6 @@ replay_screens() {
         run=$((run + 1))
         # shellcheck disable=SC2086
         start "golden$run" "$tmp/golden-config-$run" $rest
-        skipping=no
         first=yes
         ;;
       screen)
@@ -307,14 +394,10 @@ replay_screens() {
         # shellcheck disable=SC2086
         t send-keys -t "$pane" $rest
         ;;
-      type) [ $skipping = no ] && t send-keys -t "$pane" -l "$rest" ;;
+      type) t send-keys -t "$pane" -l -- "$rest" ;;
       right-click)
         # shellcheck disable=SC2086
-        [ $skipping = no ] && mouse_at 2 $rest
-        ;;
-      change)
-        [ $skipping = no ] && echo "note: run $run goes on headless only: no key changes a ledger yet"
-        skipping=yes
+        mouse_at 2 $rest
         ;;
       *) fail "screens/script.txt: an unknown line: $line" ;;
     esac
