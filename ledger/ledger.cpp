@@ -5,25 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "ledger/text_collation.h"
+#include "ledger/busy_scope.h"
+#include "ledger/year_table.h"
 
 namespace saldora {
 namespace {
-
-class BusyScope {
- public:
-  explicit BusyScope(const BusyIndicator& indicator) : indicator_(indicator) {
-    if (indicator_) indicator_(true);
-  }
-  ~BusyScope() {
-    if (indicator_) indicator_(false);
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  const BusyIndicator& indicator_;
-};
 
 // The number of records a table's storage holds: its count, and at least the
 // spare first record.
@@ -78,35 +64,9 @@ void ClearSums(double (&monthIncome)[kMonths], double (&monthExpense)[kMonths],
   totalExpense = 0.0;
 }
 
-// The day of the year counted from 1, and the month index, of a date. The
-// library's calendar gives months 0 .. 11; the clamp keeps a faulty calendar
-// from writing outside the month arrays.
-struct DatePlace {
-  int day;
-  int month;
-};
-
-DatePlace PlaceOf(const LedgerCalendar& calendar, LongDate date) {
-  return DatePlace{calendar.dayOfYear(date) + 1, std::clamp<int>(calendar.month(date), 0, kMonths - 1)};
-}
-
 void CoverDate(Ledger& ledger, const DatePlace& place) {
   if (place.day > ledger.lastDayOfYear) ledger.lastDayOfYear = static_cast<int16_t>(place.day);
   if (place.month + 1 > ledger.monthsInUse) ledger.monthsInUse = static_cast<int16_t>(place.month + 1);
-}
-
-bool MustExchange(const TransactionRecord& earlier, const TransactionRecord& later, SortKey key) {
-  switch (key) {
-    case SORT_BY_DESCRIPTION:
-      // Equal descriptions are exchanged too.
-      return CompareTextIgnoreCase(GetDescription(earlier), GetDescription(later)) >= 0;
-    case SORT_BY_AMOUNT:
-      return earlier.amount > later.amount;
-    case SORT_BY_ACCOUNT:
-      return earlier.account > later.account;
-    default:
-      return earlier.date > later.date;
-  }
 }
 
 }  // namespace
@@ -152,9 +112,10 @@ void RecomputeTotals(Ledger& ledger) {
   ledger.lastDayOfYear = 1;
   ledger.monthsInUse = 1;
   LedgerTotals& totals = ledger.totals;
+  const YearTable year(ledger.calendar, ledger.totals.year);
   for (int i = 0; i < ledger.transactionCount; ++i) {
     const TransactionRecord& record = ledger.transactions[i];
-    const DatePlace place = PlaceOf(ledger.calendar, record.date);
+    const DatePlace place = year.PlaceOf(record.date);
     CoverDate(ledger, place);
     const int m = place.month;
     AccountRecord* account =
@@ -175,22 +136,9 @@ void RecomputeTotals(Ledger& ledger) {
   }
 }
 
-void SortTransactions(Ledger& ledger, SortKey key) {
-  BusyScope busy(ledger.busyIndicator);
-  std::vector<TransactionRecord>& table = ledger.transactions;
-  const int n = ledger.transactionCount;
-  for (int gap = n / 2; gap > 0; gap /= 2) {
-    for (int i = 0; i <= n - gap - 1; ++i) {
-      for (int j = i; j >= 0 && MustExchange(table[j], table[j + gap], key); j -= gap) {
-        std::swap(table[j], table[j + gap]);
-      }
-    }
-  }
-}
-
 void ScanTransactionDates(Ledger& ledger) {
   for (int i = 0; i < ledger.transactionCount; ++i) {
-    CoverDate(ledger, PlaceOf(ledger.calendar, ledger.transactions[i].date));
+    CoverDate(ledger, CalendarPlace(ledger.calendar, ledger.transactions[i].date));
   }
 }
 
