@@ -2,6 +2,7 @@
 #include "ledger/ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -112,12 +113,20 @@ void RecomputeTotals(Ledger& ledger) {
   ledger.lastDayOfYear = 1;
   ledger.monthsInUse = 1;
   LedgerTotals& totals = ledger.totals;
+  // The months first, the sums after: while the sums are added the month of
+  // every transaction is already known, so no addition waits for a date's
+  // lookup to learn where it goes.
+  const int count = std::clamp<int>(ledger.transactionCount, 0, MAX_TRANSACTIONS);
+  std::array<int8_t, MAX_TRANSACTIONS> months;
   const YearTable year(ledger.calendar, ledger.totals.year);
-  for (int i = 0; i < ledger.transactionCount; ++i) {
-    const TransactionRecord& record = ledger.transactions[i];
-    const DatePlace place = year.PlaceOf(record.date);
+  for (int i = 0; i < count; ++i) {
+    const DatePlace place = year.PlaceOf(ledger.transactions[i].date);
     CoverDate(ledger, place);
-    const int m = place.month;
+    months[i] = static_cast<int8_t>(place.month);
+  }
+  for (int i = 0; i < count; ++i) {
+    const TransactionRecord& record = ledger.transactions[i];
+    const int m = months[i];
     AccountRecord* account =
         NamesAccount(ledger, record.account) ? &ledger.accounts[record.account] : nullptr;
     if (account != nullptr && account->kind != kIncomeAccount) {

@@ -9,6 +9,7 @@
 // table empty, and then every date is asked of the calendar.
 #include "ledger/year_table.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -48,20 +49,29 @@ class Probe {
   bool failed_ = false;
 };
 
+constexpr int64_t kHour = 3600;
+
 // The first second in (low, high] at which begun(t) holds, when it does not
 // hold at low and holds at high; the calendar's days follow one another, so
-// begun never falls back to false within the window.
+// begun never falls back to false within the window. Days begin at whole
+// hours in every zone the library knows, so the hours are halved first, and
+// the seconds only when the start lies between two hours.
 template <class Begun>
 std::optional<int64_t> FindStart(int64_t low, int64_t high, Begun begun) {
   if (begun(low) || !begun(high)) return std::nullopt;
-  while (high - low > 1) {
-    const int64_t middle = low + (high - low) / 2;
-    if (begun(middle)) {
-      high = middle;
-    } else {
-      low = middle;
+  const auto halve = [&begun](int64_t& notYet, int64_t& already, int64_t step) {
+    while (already - notYet > step) {
+      const int64_t middle = notYet + std::max<int64_t>((already - notYet) / step / 2, 1) * step;
+      if (begun(middle)) {
+        already = middle;
+      } else {
+        notYet = middle;
+      }
     }
-  }
+  };
+  halve(low, high, kHour);
+  if (high - low == kHour && !begun(high - 1)) return high;
+  halve(low, high, 1);
   return high;
 }
 
@@ -115,12 +125,19 @@ bool YearTable::Build(int16_t year) {
     int64_t start = predicted;
     int moveDay = nextStart + 1;  // the first day that begins off the old pace; none
     if (!beginsAt(predicted, nextStart)) {
-      const auto begun = [&](int64_t t) {
-        return month == kMonths ? newYearBegun(t) : probe.Day(t) >= nextStart;
-      };
-      const std::optional<int64_t> found = FindStart(predicted - kDay, predicted + kDay, begun);
-      if (!found || !beginsAt(*found, nextStart)) return false;
-      start = *found;
+      // Daylight saving moves the start by an hour; any other move is sought.
+      if (beginsAt(predicted - kHour, nextStart)) {
+        start = predicted - kHour;
+      } else if (beginsAt(predicted + kHour, nextStart)) {
+        start = predicted + kHour;
+      } else {
+        const auto begun = [&](int64_t t) {
+          return month == kMonths ? newYearBegun(t) : probe.Day(t) >= nextStart;
+        };
+        const std::optional<int64_t> found = FindStart(predicted - kDay, predicted + kDay, begun);
+        if (!found || !beginsAt(*found, nextStart)) return false;
+        start = *found;
+      }
       // The days up to the move still begin on the old pace.
       int onPace = monthStart;
       moveDay = nextStart;
@@ -140,7 +157,8 @@ bool YearTable::Build(int16_t year) {
     for (int day = monthStart + 1; day <= nextStart; ++day) {
       starts_[day] = day < moveDay ? starts_[monthStart] + kDay * (day - monthStart)
                                    : start - kDay * (nextStart - day);
-      if (starts_[day] <= starts_[day - 1]) return false;
+      const int64_t offPace = starts_[day] - (starts_[0] + kDay * day);
+      if (starts_[day] <= starts_[day - 1] || offPace <= -kDay || offPace >= kDay) return false;
     }
     for (int day = monthStart; day < nextStart; ++day) months_[day] = static_cast<int8_t>(month - 1);
     monthStart = nextStart;

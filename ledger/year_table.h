@@ -37,9 +37,11 @@ class YearTable {
 
   DatePlace PlaceOf(LongDate date) const {
     if (dayCount_ > 0 && date >= starts_[0] && date < starts_[dayCount_]) {
+      // Every day begins less than a day off the pace of 86 400 seconds from
+      // the first one, so the guess is at most one day off either way.
       int day = std::min<int>(static_cast<int>((date - starts_[0]) / kSecondsPerDay), dayCount_ - 1);
-      while (date < starts_[day]) --day;
-      while (date >= starts_[day + 1]) ++day;
+      day -= date < starts_[day];
+      day += date >= starts_[day + 1];
       return DatePlace{day + 1, months_[day]};
     }
     return CalendarPlace(calendar_, date);
@@ -53,7 +55,8 @@ class YearTable {
   LedgerCalendar calendar_;
   int dayCount_ = 0;  // 0 while nothing is built
   // starts_[d] is the first second of day d, starts_[dayCount_] that of the
-  // next year's first day; strictly rising.
+  // next year's first day; strictly rising, and each less than a day from
+  // starts_[0] + d days.
   std::array<int64_t, 367> starts_{};
   std::array<int8_t, 366> months_{};
 };
