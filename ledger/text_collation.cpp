@@ -1,8 +1,10 @@
 // Tables for lower-casing and ordering Windows-1252 characters.
 #include "ledger/text_collation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace saldora {
 namespace {
@@ -86,11 +88,12 @@ int CompareTextIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 void CollationKey(std::string_view text, unsigned char* key, std::size_t keySize) {
-  std::size_t i = 0;
-  for (; i < keySize && i < text.size() && text[i] != '\0'; ++i) {
-    key[i] = kRank[static_cast<unsigned char>(text[i])];
+  std::size_t length = std::min(text.size(), keySize);
+  if (const void* nul = std::memchr(text.data(), '\0', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
   }
-  for (; i < keySize; ++i) key[i] = 0;
+  for (std::size_t i = 0; i < length; ++i) key[i] = kRank[static_cast<unsigned char>(text[i])];
+  std::memset(key + length, 0, keySize - length);
 }
 
 }  // namespace saldora

@@ -6,6 +6,7 @@
 // record index, and the records are put in their places once at the end.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -79,103 +80,142 @@ void SortByValue(std::vector<TransactionRecord>& table, int n, KeyOf keyOf) {
   PlaceRecords(table, order.data(), n);
 }
 
-// A description's collation key, with room to read a part of it at any place
-// up to its end.
-constexpr std::size_t kKeyTextSize = (kDescriptionSize + 7) / 8 * 8;
-constexpr std::size_t kPartSize = 6;
-using DescriptionKey = std::array<unsigned char, kKeyTextSize + kPartSize>;
+// A description's collation key as words, each holding its first character
+// in its highest byte: the words compare, one after the other, as the
+// descriptions do under CompareTextIgnoreCase. A word of zeros follows, so
+// that eight key bytes can be read from any place up to the key's end.
+constexpr std::size_t kKeyWords = (kDescriptionSize + 7) / 8;
+using DescriptionKey = std::array<uint64_t, kKeyWords + 1>;
 
-// How many key bytes every description of the table begins with.
-std::size_t SharedPrefix(const DescriptionKey* keys, int n) {
-  for (std::size_t place = 0; place < kKeyTextSize; place += 8) {
-    uint64_t first;
-    std::memcpy(&first, keys[0].data() + place, 8);
-    uint64_t differing = 0;
-    for (int i = 1; i < n; ++i) {
-      uint64_t word;
-      std::memcpy(&word, keys[i].data() + place, 8);
-      differing |= word ^ first;
-    }
-    if (differing != 0) {
-      // The lowest differing byte in memory is the first differing character.
-      uint8_t bytes[8];
-      std::memcpy(bytes, &differing, 8);
-      std::size_t same = 0;
-      while (bytes[same] == 0) ++same;
-      return place + same;
-    }
+DescriptionKey MakeDescriptionKey(const TransactionRecord& record) {
+  // The key ends where the description does, at its NUL or its field's end.
+  unsigned char bytes[kKeyWords * 8];
+  CollationKey(std::string_view(record.description, kDescriptionSize), bytes, sizeof bytes);
+  DescriptionKey key{};
+  std::memcpy(key.data(), bytes, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::size_t w = 0; w < kKeyWords; ++w) key[w] = __builtin_bswap64(key[w]);
   }
-  return kKeyTextSize;
+  return key;
 }
 
-// A word per description: the key bytes that follow the shared beginning,
-// the first highest, above the record's index. Words whose key bytes differ
-// compare as the descriptions do.
+bool KeyLess(const DescriptionKey& a, const DescriptionKey& b) {
+  for (std::size_t w = 0; w < kKeyWords; ++w) {
+    if (a[w] != b[w]) return a[w] < b[w];
+  }
+  return false;
+}
+
+uint64_t KeyHash(const DescriptionKey& key) {
+  uint64_t hash = 0;
+  for (std::size_t w = 0; w < kKeyWords; ++w) hash = (hash ^ key[w]) * 0x9E3779B97F4A7C15u;
+  return hash ^ hash >> 29;
+}
+
+// Entries of the different descriptions while they are ordered: six key
+// bytes from a place on, above the record's index, so that a plain sort of
+// the numbers orders the descriptions wherever those bytes differ.
 constexpr int kIndexBits = 16;
 
-uint64_t PartEntry(const DescriptionKey& key, std::size_t place, int index) {
-  uint64_t word = 0;
-  for (std::size_t b = 0; b < kPartSize; ++b) word = word << 8 | key[place + b];
-  return word << kIndexBits | static_cast<uint16_t>(index);
+uint64_t PartEntry(const DescriptionKey& key, std::size_t place, int16_t index) {
+  const std::size_t word = place / 8;
+  const std::size_t shift = 8 * (place % 8);
+  const uint64_t bytes =
+      shift == 0 ? key[word] : key[word] << shift | key[word + 1] >> (64 - shift);
+  return (bytes >> kIndexBits) << kIndexBits | static_cast<uint16_t>(index);
 }
 
-int EntryIndex(uint64_t entry) { return static_cast<int>(entry & 0xFFFF); }
+int16_t EntryIndex(uint64_t entry) { return static_cast<int16_t>(entry & 0xFFFF); }
 uint64_t EntryValue(uint64_t entry) { return entry >> kIndexBits; }
+
+// Orders different descriptions, given by their first records: by the six
+// bytes that follow the beginning they all share, and where those are alike
+// by their whole keys.
+void OrderDifferent(const DescriptionKey* keys, int16_t* records, int count) {
+  uint64_t differing[kKeyWords] = {};
+  for (int k = 1; k < count; ++k) {
+    for (std::size_t w = 0; w < kKeyWords; ++w)
+      differing[w] |= keys[records[k]][w] ^ keys[records[0]][w];
+  }
+  std::size_t shared = 0;
+  while (shared / 8 < kKeyWords && differing[shared / 8] == 0) shared += 8;
+  if (shared / 8 < kKeyWords) shared += std::countl_zero(differing[shared / 8]) / 8;
+  shared = std::min(shared, kKeyWords * 8);
+
+  std::array<uint64_t, MAX_TRANSACTIONS> entries;
+  for (int k = 0; k < count; ++k) entries[k] = PartEntry(keys[records[k]], shared, records[k]);
+  std::sort(entries.begin(), entries.begin() + count);
+  for (int run = 0; run < count;) {
+    int runEnd = run + 1;
+    while (runEnd < count && EntryValue(entries[runEnd]) == EntryValue(entries[run])) ++runEnd;
+    if (runEnd - run > 1) {
+      std::sort(entries.begin() + run, entries.begin() + runEnd, [keys](uint64_t a, uint64_t b) {
+        return KeyLess(keys[EntryIndex(a)], keys[EntryIndex(b)]);
+      });
+    }
+    run = runEnd;
+  }
+  for (int k = 0; k < count; ++k) records[k] = EntryIndex(entries[k]);
+}
 
 // Numbers the descriptions by their order, equal ones alike, so that each of
 // the sort's comparisons is one of two small numbers, however alike the
-// descriptions begin. The numbering orders the descriptions once by any
-// method, as the order among equal ones does not matter: by the part after
-// the shared beginning as plain numbers, and where parts are equal by the
-// rest of their keys. A table already in order, as after most dialogs, is
-// numbered in one pass.
-void RankDescriptions(const DescriptionKey* keys, int n, uint64_t* rankEntries) {
-  const std::size_t shared = SharedPrefix(keys, n);
-  const std::size_t rest = shared + kPartSize;
-  const auto restLess = [keys, rest](uint64_t a, uint64_t b) {
-    return std::memcmp(keys[EntryIndex(a)].data() + rest, keys[EntryIndex(b)].data() + rest,
-                       keys[0].size() - rest) < 0;
-  };
-  const auto less = [&restLess](uint64_t a, uint64_t b) {
-    if (EntryValue(a) != EntryValue(b)) return EntryValue(a) < EntryValue(b);
-    return restLess(a, b);
-  };
-  std::array<uint64_t, MAX_TRANSACTIONS> order;
-  for (int i = 0; i < n; ++i) order[i] = PartEntry(keys[i], shared, i);
-  if (!std::is_sorted(order.begin(), order.begin() + n, less)) {
-    std::sort(order.begin(), order.begin() + n);
-    for (int first = 0; first < n;) {
-      int end = first + 1;
-      while (end < n && EntryValue(order[end]) == EntryValue(order[first])) ++end;
-      if (end - first > 1) std::sort(order.begin() + first, order.begin() + end, restLess);
-      first = end;
+// descriptions are. A table already in order, as after most dialogs, is
+// numbered in one pass; otherwise equal descriptions are gathered first, so
+// that only the different ones are ordered.
+void RankDescriptions(const DescriptionKey* keys, int n, int16_t* ranks) {
+  bool inOrder = true;
+  for (int i = 1; i < n && inOrder; ++i) inOrder = !KeyLess(keys[i], keys[i - 1]);
+  if (inOrder) {
+    int16_t rank = 0;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && keys[i] != keys[i - 1]) ++rank;
+      ranks[i] = rank;
     }
+    return;
   }
-  uint64_t rank = 0;
-  for (int k = 0; k < n; ++k) {
-    if (k > 0 && less(order[k - 1], order[k])) ++rank;
-    const int index = EntryIndex(order[k]);
-    rankEntries[index] = rank << kIndexBits | static_cast<uint16_t>(index);
+  // Open addressing over twice the largest table's room: a slot holds the
+  // first record of a description, -1 when empty.
+  constexpr std::size_t kSlots = 4096;
+  static_assert(kSlots >= 2 * MAX_TRANSACTIONS && (kSlots & (kSlots - 1)) == 0);
+  std::array<int16_t, kSlots> slots;
+  slots.fill(-1);
+  std::array<int16_t, MAX_TRANSACTIONS> firstOf;  // the first record of each one's description
+  std::array<int16_t, MAX_TRANSACTIONS> different;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    std::size_t slot = KeyHash(keys[i]) & (kSlots - 1);
+    while (slots[slot] >= 0 && keys[slots[slot]] != keys[i]) slot = (slot + 1) & (kSlots - 1);
+    if (slots[slot] < 0) {
+      slots[slot] = static_cast<int16_t>(i);
+      different[count++] = static_cast<int16_t>(i);
+    }
+    firstOf[i] = slots[slot];
   }
+  OrderDifferent(keys, different.data(), count);
+  for (int k = 0; k < count; ++k) ranks[different[k]] = static_cast<int16_t>(k);
+  for (int i = 0; i < n; ++i) ranks[i] = ranks[firstOf[i]];
 }
 
 // Equal descriptions are exchanged too.
 void SortByDescription(std::vector<TransactionRecord>& table, int n) {
-  std::array<uint64_t, MAX_TRANSACTIONS> entries;
+  std::array<int16_t, MAX_TRANSACTIONS> ranks;
   {
     std::array<DescriptionKey, MAX_TRANSACTIONS> keys;
-    // The key ends where the description does, at its NUL or its field's end.
-    for (int i = 0; i < n; ++i) {
-      CollationKey(std::string_view(table[i].description, kDescriptionSize), keys[i].data(),
-                   keys[i].size());
-    }
-    if (n > 0) RankDescriptions(keys.data(), n, entries.data());
+    for (int i = 0; i < n; ++i) keys[i] = MakeDescriptionKey(table[i]);
+    RankDescriptions(keys.data(), n, ranks.data());
+  }
+  // An entry is one word, the rank above the record's index, which the
+  // compiler keeps in a register where a pair of small fields would not be.
+  std::array<uint64_t, MAX_TRANSACTIONS> entries;
+  for (int i = 0; i < n; ++i) {
+    entries[i] = uint64_t{static_cast<uint16_t>(ranks[i])} << kIndexBits | static_cast<uint16_t>(i);
   }
   ShellSort(entries.data(), n, [](uint64_t earlier, uint64_t later) {
-    return EntryValue(earlier) >= EntryValue(later);
+    return earlier >> kIndexBits >= later >> kIndexBits;
   });
   std::array<int16_t, MAX_TRANSACTIONS> order;
-  for (int k = 0; k < n; ++k) order[k] = static_cast<int16_t>(EntryIndex(entries[k]));
+  for (int k = 0; k < n; ++k) order[k] = EntryIndex(entries[k]);
   PlaceRecords(table, order.data(), n);
 }
 

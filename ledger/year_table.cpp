@@ -39,8 +39,8 @@ class Probe {
 
  private:
   bool InRange(int64_t t) {
-    const bool inRange = t >= std::numeric_limits<LongDate>::min() &&
-                         t <= std::numeric_limits<LongDate>::max();
+    const bool inRange =
+        t >= std::numeric_limits<LongDate>::min() && t <= std::numeric_limits<LongDate>::max();
     if (!inRange) failed_ = true;
     return inRange;
   }
@@ -78,7 +78,8 @@ std::optional<int64_t> FindStart(int64_t low, int64_t high, Begun begun) {
 }  // namespace
 
 DatePlace CalendarPlace(const LedgerCalendar& calendar, LongDate date) {
-  return DatePlace{calendar.dayOfYear(date) + 1, std::clamp<int>(calendar.month(date), 0, kMonths - 1)};
+  return DatePlace{calendar.dayOfYear(date) + 1,
+                   std::clamp<int>(calendar.month(date), 0, kMonths - 1)};
 }
 
 YearTable::YearTable(const LedgerCalendar& calendar, int16_t year) : calendar_(calendar) {
@@ -91,8 +92,8 @@ bool YearTable::Build(int16_t year) {
   if (year < 2 || year > 137) return false;
   const int64_t fullYear = 1900 + int64_t{year};
   const int dayCount = IsLeapYear(fullYear) ? 366 : 365;
-  const int monthLengths[kMonths] = {31, dayCount == 366 ? 29 : 28, 31, 30, 31, 30,
-                                     31, 31,                         30, 31, 30, 31};
+  const int monthLengths[kMonths] = {
+      31, dayCount == 366 ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   Probe probe(calendar_);
 
   // Day `day` (1 .. dayCount, the last being the next year's 1 January)
@@ -160,7 +161,8 @@ bool YearTable::Build(int16_t year) {
       const int64_t offPace = starts_[day] - (starts_[0] + kDay * day);
       if (starts_[day] <= starts_[day - 1] || offPace <= -kDay || offPace >= kDay) return false;
     }
-    for (int day = monthStart; day < nextStart; ++day) months_[day] = static_cast<int8_t>(month - 1);
+    for (int day = monthStart; day < nextStart; ++day)
+      months_[day] = static_cast<int8_t>(month - 1);
     monthStart = nextStart;
   }
   if (probe.Failed()) return false;

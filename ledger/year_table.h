@@ -39,7 +39,8 @@ class YearTable {
     if (dayCount_ > 0 && date >= starts_[0] && date < starts_[dayCount_]) {
       // Every day begins less than a day off the pace of 86 400 seconds from
       // the first one, so the guess is at most one day off either way.
-      int day = std::min<int>(static_cast<int>((date - starts_[0]) / kSecondsPerDay), dayCount_ - 1);
+      int day =
+          std::min<int>(static_cast<int>((date - starts_[0]) / kSecondsPerDay), dayCount_ - 1);
       day -= date < starts_[day];
       day += date >= starts_[day + 1];
       return DatePlace{day + 1, months_[day]};

@@ -23,10 +23,30 @@ using testing::PlainSort;
 // Descriptions that compare equal without case, Finnish letters in both
 // cases, the characters around z, and texts that share long beginnings.
 const char* const kWords[] = {
-    "Ruoka", "RUOKA", "ruoka", "rUoKa", "\xC4iti", "\xE4iti", "\xD6ljy", "\xF6ljy",
-    "\xC5ke", "\xE5ke", "zeta", "Z", "", "apu", "{x}", "\x8A\x9A", "\x9A\x8A", "\xE6",
-    "Vuokra tammikuu", "VUOKRA helmikuu", "Vuokra tammikuu ja helmikuu", "Vuokra",
-    "S\xE4hk\xF6lasku", "s\xC4HK\xD6LASKU",
+    "Ruoka",
+    "RUOKA",
+    "ruoka",
+    "rUoKa",
+    "\xC4iti",
+    "\xE4iti",
+    "\xD6ljy",
+    "\xF6ljy",
+    "\xC5ke",
+    "\xE5ke",
+    "zeta",
+    "Z",
+    "",
+    "apu",
+    "{x}",
+    "\x8A\x9A",
+    "\x9A\x8A",
+    "\xE6",
+    "Vuokra tammikuu",
+    "VUOKRA helmikuu",
+    "Vuokra tammikuu ja helmikuu",
+    "Vuokra",
+    "S\xE4hk\xF6lasku",
+    "s\xC4HK\xD6LASKU",
 };
 
 // How a table's descriptions are made: each kind stresses another way in
@@ -42,7 +62,8 @@ std::string MakeText(Texts texts, std::mt19937& random) {
     case Texts::kLongShared: {
       // Alike through the first 20 characters and more, in both cases.
       std::string text = random() % 2 ? "Yhteinen alku on pitk\xE4 " : "YHTEINEN ALKU ON PITK\xC4 ";
-      for (unsigned i = random() % 12; i > 0; --i) text += static_cast<char>("aA\xE4\xC4zZ"[random() % 6]);
+      for (unsigned i = random() % 12; i > 0; --i)
+        text += static_cast<char>("aA\xE4\xC4zZ"[random() % 6]);
       return text;
     }
     case Texts::kRandomBytes: {
@@ -61,11 +82,22 @@ std::string MakeText(Texts texts, std::mt19937& random) {
 TransactionRecord RandomRecord(Texts texts, std::mt19937& random) {
   TransactionRecord record{};
   // Few distinct values of each key, so that equal keys are common.
-  const LongDate dates[] = {0, -1, 694242000, 694328400, 700000000, std::numeric_limits<LongDate>::min(),
+  const LongDate dates[] = {0,
+                            -1,
+                            694242000,
+                            694328400,
+                            700000000,
+                            std::numeric_limits<LongDate>::min(),
                             std::numeric_limits<LongDate>::max()};
   record.date = random() % 3 ? dates[random() % std::size(dates)] : static_cast<LongDate>(random());
-  const double amounts[] = {0.0, -0.0, 1.0, 2.5, 1e9, std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(), 0.01};
+  const double amounts[] = {0.0,
+                            -0.0,
+                            1.0,
+                            2.5,
+                            1e9,
+                            std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            0.01};
   record.amount = random() % 3 ? amounts[random() % std::size(amounts)] : random() % 100000 / 100.0;
   const int16_t accounts[] = {0, 1, 2, 29, -1, 32767, -32768};
   record.account = accounts[random() % std::size(accounts)];
@@ -103,7 +135,8 @@ TEST(SortAgreement, EveryKeyPlacesEveryRecordAsThePlainSort) {
   const int sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 31, 64, 100, 257, 640, 1000, 1336, 1337};
   const Texts kinds[] = {Texts::kWords, Texts::kNumbered, Texts::kLongShared, Texts::kRandomBytes,
                          Texts::kAllSame};
-  const int16_t keys[] = {SORT_BY_DATE, SORT_BY_DESCRIPTION, SORT_BY_AMOUNT, SORT_BY_ACCOUNT, 4, -1};
+  const int16_t keys[] = {
+      SORT_BY_DATE, SORT_BY_DESCRIPTION, SORT_BY_AMOUNT, SORT_BY_ACCOUNT, 4, -1};
   std::mt19937 random(20240);
   for (int size : sizes) {
     // Small tables are cheap, and most of the ways to go wrong show there.

@@ -45,7 +45,8 @@ struct Zone {
 
 template <int32_t kOffset, bool kDaylight>
 Zone MakeZone(const char* name, bool tabled = true) {
-  return Zone{name, LedgerCalendar{&ZoneDayOfYear<kOffset, kDaylight>, &ZoneMonth<kOffset, kDaylight>},
+  return Zone{name,
+              LedgerCalendar{&ZoneDayOfYear<kOffset, kDaylight>, &ZoneMonth<kOffset, kDaylight>},
               sdrlib::ZoneRule{kOffset, kDaylight}, tabled};
 }
 
@@ -68,8 +69,12 @@ const Zone kZones[] = {
 int16_t Zero(LongDate) { return 0; }
 int16_t HourOfYear(LongDate date) { return static_cast<int16_t>((date / kHour) % 366); }
 int16_t MonthOfHour(LongDate date) { return static_cast<int16_t>(HourOfYear(date) / 31); }
-int16_t MonthBeyondDecember(LongDate date) { return static_cast<int16_t>(ZoneMonth<5 * kHour, true>(date) + 12); }
-int16_t MonthBeforeJanuary(LongDate date) { return static_cast<int16_t>(ZoneMonth<5 * kHour, true>(date) - 3); }
+int16_t MonthBeyondDecember(LongDate date) {
+  return static_cast<int16_t>(ZoneMonth<5 * kHour, true>(date) + 12);
+}
+int16_t MonthBeforeJanuary(LongDate date) {
+  return static_cast<int16_t>(ZoneMonth<5 * kHour, true>(date) - 3);
+}
 int16_t MonthOfFourWeeks(LongDate date) {
   return static_cast<int16_t>(std::min(ZoneDayOfYear<5 * kHour, true>(date) / 28, 11));
 }
@@ -77,9 +82,18 @@ int16_t MonthOfFourWeeks(LongDate date) {
 const Zone kOddCalendars[] = {
     {"every date on 1 January", LedgerCalendar{&Zero, &Zero}, {}, false},
     {"days of an hour", LedgerCalendar{&HourOfYear, &MonthOfHour}, {}, false},
-    {"months past December", LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthBeyondDecember}, {}, false},
-    {"months before January", LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthBeforeJanuary}, {}, false},
-    {"months of four weeks", LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthOfFourWeeks}, {}, false},
+    {"months past December",
+     LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthBeyondDecember},
+     {},
+     false},
+    {"months before January",
+     LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthBeforeJanuary},
+     {},
+     false},
+    {"months of four weeks",
+     LedgerCalendar{&ZoneDayOfYear<5 * kHour, true>, &MonthOfFourWeeks},
+     {},
+     false},
 };
 
 int64_t UtcNewYear(int year) { return sdrlib::DaysFromCivil(1900 + year, 1, 1) * kDay; }
@@ -103,7 +117,8 @@ void ExpectSamePlaces(const Zone& zone, int16_t year, Hours hours) {
     const int64_t standardHour = ((hour - zone.rule.zoneOffset) / kHour % 24 + 24) % 24;
     if (hours == Hours::kAroundMidnight && standardHour != 23 && standardHour != 0) continue;
     for (int64_t t = hour - 1; t <= hour + 1; ++t) {
-      if (t < std::numeric_limits<LongDate>::min() || t > std::numeric_limits<LongDate>::max()) continue;
+      if (t < std::numeric_limits<LongDate>::min() || t > std::numeric_limits<LongDate>::max())
+        continue;
       const auto date = static_cast<LongDate>(t);
       const std::string expected = PlaceText(CalendarPlace(zone.calendar, date));
       const std::string actual = PlaceText(table.PlaceOf(date));
@@ -119,7 +134,8 @@ void ExpectSamePlaces(const Zone& zone, int16_t year, Hours hours) {
 TEST(YearTable, PlacesEverySecondAroundTheHoursAsTheCalendar) {
   // Every year the default zone can hold, with its two rules for the start of
   // daylight saving (up to 1986 and from 1987 on), leap years and 2000.
-  for (int16_t year = 71; year <= 137; ++year) ExpectSamePlaces(kZones[0], year, Hours::kAroundMidnight);
+  for (int16_t year = 71; year <= 137; ++year)
+    ExpectSamePlaces(kZones[0], year, Hours::kAroundMidnight);
   const int16_t years[] = {71, 86, 87, 92, 100, 137};
   for (const Zone& zone : kZones) {
     for (int16_t year : years) ExpectSamePlaces(zone, year, Hours::kAll);
@@ -139,8 +155,12 @@ TEST(YearTable, YearsOutsideTheDateRangeAreAskedOfTheCalendar) {
     } else {
       EXPECT_FALSE(table.Built());
     }
-    const LongDate dates[] = {0, -1, 18000, std::numeric_limits<LongDate>::min(),
-                              std::numeric_limits<LongDate>::max(), 694242000};
+    const LongDate dates[] = {0,
+                              -1,
+                              18000,
+                              std::numeric_limits<LongDate>::min(),
+                              std::numeric_limits<LongDate>::max(),
+                              694242000};
     for (LongDate date : dates) {
       EXPECT_EQ(PlaceText(table.PlaceOf(date)), PlaceText(CalendarPlace(kZones[0].calendar, date)));
     }
@@ -184,7 +204,8 @@ Ledger RandomLedger(const Zone& zone, int16_t year, int transactions, int accoun
       case 3: {  // near the moves of daylight saving, in April and October
         const int month = random() % 2 ? 4 : 10;
         const int64_t day = sdrlib::DaysFromCivil(fullYear, month, 1) + random() % 31;
-        date = day * kDay + zone.rule.zoneOffset + static_cast<int64_t>(random() % (6 * kHour)) - kHour;
+        date = day * kDay + zone.rule.zoneOffset + static_cast<int64_t>(random() % (6 * kHour)) -
+               kHour;
         break;
       }
       case 4:  // another year
@@ -194,11 +215,13 @@ Ledger RandomLedger(const Zone& zone, int16_t year, int transactions, int accoun
         date = others[random() % std::size(others)];
         break;
     }
-    record.date = static_cast<LongDate>(std::clamp<int64_t>(date, std::numeric_limits<LongDate>::min(),
-                                                            std::numeric_limits<LongDate>::max()));
+    record.date = static_cast<LongDate>(std::clamp<int64_t>(
+        date, std::numeric_limits<LongDate>::min(), std::numeric_limits<LongDate>::max()));
     // Amounts whose sums depend on the order of adding.
-    record.amount = random() % 2 ? amounts[random() % std::size(amounts)] : random() % 100000 / 100.0;
-    const int16_t strayIndices[] = {-1, -32768, static_cast<int16_t>(accounts), 30, 286, 287, 32767};
+    record.amount =
+        random() % 2 ? amounts[random() % std::size(amounts)] : random() % 100000 / 100.0;
+    const int16_t strayIndices[] = {-1,  -32768, static_cast<int16_t>(accounts), 30, 286,
+                                    287, 32767};
     record.account = random() % 8 == 0 ? strayIndices[random() % std::size(strayIndices)]
                                        : static_cast<int16_t>(random() % std::max(accounts, 1));
     testing::AddTransaction(ledger, record);
@@ -206,7 +229,9 @@ Ledger RandomLedger(const Zone& zone, int16_t year, int transactions, int accoun
   return ledger;
 }
 
-bool SameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+bool SameBits(const void* a, const void* b, std::size_t size) {
+  return std::memcmp(a, b, size) == 0;
+}
 
 // Where the sums of the two ledgers first differ, or empty.
 std::string FirstDifference(const Ledger& a, const Ledger& b) {
