@@ -1,6 +1,6 @@
 // Building the table of a year from the calendar's answers.
 //
-// The calendar is asked only a few dozen times: at the start of the year and
+// The calendar is asked fewer than a hundred times: at the start of the year and
 // of every month it must name the right day and month on both sides of the
 // second where the day begins. Where that second is not 86 400 seconds per
 // day from the previous month's start, the start has moved (daylight saving
@@ -161,8 +161,9 @@ bool YearTable::Build(int16_t year) {
       const int64_t offPace = starts_[day] - (starts_[0] + kDay * day);
       if (starts_[day] <= starts_[day - 1] || offPace <= -kDay || offPace >= kDay) return false;
     }
-    for (int day = monthStart; day < nextStart; ++day)
+    for (int day = monthStart; day < nextStart; ++day) {
       months_[day] = static_cast<int8_t>(month - 1);
+    }
     monthStart = nextStart;
   }
   if (probe.Failed()) return false;
