@@ -1,0 +1,202 @@
+// Drawing a view's print on A4 pages with cairo.
+#include "printing/pdf_pages.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/charset.h"
+#include "platform/format.h"
+
+namespace printing {
+
+namespace {
+
+using G = PageGeometry;
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr const char* kLegendIncome = "Tulot:";
+constexpr const char* kLegendExpense = "Menot:";
+constexpr const char* kPageNumberFormat = "Sivu %d/%d";
+constexpr const char* kCreator = "Saldora";
+constexpr double kRuleWidth = 0.6;
+constexpr double kOutlineWidth = 0.5;
+// The bar lies inside its line, this far from the line's top and bottom.
+constexpr double kBarInset = 2;
+
+struct Colour {
+  double red, green, blue;
+};
+// The reports' colours: pure green for income, pure red for expense.
+constexpr Colour kIncomeColour{0, 1, 0};
+constexpr Colour kExpenseColour{1, 0, 0};
+
+int Rows() { return static_cast<int>((G::kHeight - 2 * G::kMargin) / G::kLineHeight); }
+
+// The rows of a page above its first line of the view: title and a blank
+// row; the legend's two rows and a blank one; the heading.
+int TopRows(const PrintDocument& document) { return 2 + (document.legend ? 3 : 0) + 1; }
+
+struct SurfaceCloser {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextCloser {
+  void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+class PageDrawer {
+ public:
+  PageDrawer(cairo_t* context, const PrintDocument& document) : cr_(context), document_(document) {
+    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, G::kFontSize);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr_, &font);
+    cairo_text_extents_t digit;
+    cairo_text_extents(cr_, "0", &digit);
+    advance_ = digit.x_advance > 0 ? digit.x_advance : G::kFontSize * 0.6;
+    // The text's middle at the line's middle.
+    baseline_ = (G::kLineHeight + font.ascent - font.descent) / 2;
+    int barColumn = G::kBarColumn;
+    for (const PrintLine& line : document.lines) {
+      if (line.bar) barColumn = std::max(barColumn, static_cast<int>(line.text.size()) + 2);
+    }
+    barLeft_ = G::kMargin + barColumn * advance_;
+  }
+
+  void DrawPage(std::size_t first, std::size_t end, int page, int pages) {
+    int row = 0;
+    Text(row, 0, document_.title);
+    row += 2;
+    if (document_.legend) {
+      Legend(row, kLegendIncome, kIncomeColour);
+      Legend(row + 1, kLegendExpense, kExpenseColour);
+      row += 3;
+    }
+    Text(row, 0, document_.heading);
+    if (document_.underlined > 0) {
+      const double y = Top(row) + baseline_ + 1.5;
+      cairo_set_source_rgb(cr_, 0, 0, 0);
+      cairo_set_line_width(cr_, kRuleWidth);
+      cairo_move_to(cr_, G::kMargin, y);
+      cairo_line_to(cr_, G::kMargin + document_.underlined * advance_, y);
+      cairo_stroke(cr_);
+    }
+    ++row;
+    for (std::size_t i = first; i < end; ++i, ++row) {
+      const PrintLine& line = document_.lines[i];
+      Text(row, 0, line.text);
+      if (line.bar) Bar(row, *line.bar);
+    }
+    PageNumber(page, pages);
+    cairo_show_page(cr_);
+  }
+
+ private:
+  static double Top(int row) { return G::kMargin + row * G::kLineHeight; }
+
+  void Text(int row, int column, const std::string& ansi) {
+    if (ansi.empty()) return;
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_move_to(cr_, G::kMargin + column * advance_, Top(row) + baseline_);
+    cairo_show_text(cr_, platform::AnsiToUtf8(ansi).c_str());
+  }
+
+  void Box(double left, double top, double right, double bottom, const Colour& colour) {
+    cairo_rectangle(cr_, left, top, right - left, bottom - top);
+    cairo_set_source_rgb(cr_, colour.red, colour.green, colour.blue);
+    cairo_fill_preserve(cr_);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_set_line_width(cr_, kOutlineWidth);
+    cairo_stroke(cr_);
+  }
+
+  void Legend(int row, const char* label, const Colour& colour) {
+    Text(row, 0, label);
+    Box(G::kMargin + G::kLegendFirstColumn * advance_, Top(row) + kBarInset,
+        G::kMargin + G::kLegendEndColumn * advance_, Top(row + 1) - kBarInset, colour);
+  }
+
+  void Bar(int row, const PrintBar& bar) {
+    // Also false for a fraction that is no number.
+    if (!(bar.fraction > 0)) return;
+    const double full = G::kWidth - G::kMargin - barLeft_;
+    if (full <= 0) return;
+    const double right = barLeft_ + full * std::min(bar.fraction, 1.0);
+    Box(barLeft_, Top(row) + kBarInset, right, Top(row + 1) - kBarInset,
+        bar.expense ? kExpenseColour : kIncomeColour);
+  }
+
+  void PageNumber(int page, int pages) {
+    char text[32] = {};
+    platform::FormatText(text, sizeof text, kPageNumberFormat, page, pages);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, text, &extents);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_move_to(cr_, G::kWidth - G::kMargin - extents.x_advance, G::kHeight - G::kMargin / 2);
+    cairo_show_text(cr_, text);
+  }
+
+  cairo_t* cr_;
+  const PrintDocument& document_;
+  double advance_ = 0;
+  double baseline_ = 0;
+  double barLeft_ = 0;
+};
+
+}  // namespace
+
+int LinesPerPage(const PrintDocument& document) { return std::max(1, Rows() - TopRows(document)); }
+
+std::vector<std::size_t> PageStarts(const PrintDocument& document) {
+  const auto perPage = static_cast<std::size_t>(LinesPerPage(document));
+  std::vector<std::size_t> starts{0};
+  for (std::size_t start = perPage; start < document.lines.size(); start += perPage) starts.push_back(start);
+  return starts;
+}
+
+PdfResult DrawPdf(const PrintDocument& document) {
+  PdfResult result;
+  const std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
+      cairo_pdf_surface_create_for_stream(Append, &result.bytes, G::kWidth, G::kHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                 platform::AnsiToUtf8(document.title).c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kCreator);
+  {
+    const std::unique_ptr<cairo_t, ContextCloser> context(cairo_create(surface.get()));
+    PageDrawer drawer(context.get(), document);
+    const std::vector<std::size_t> starts = PageStarts(document);
+    const int pages = static_cast<int>(starts.size());
+    for (int page = 0; page < pages; ++page) {
+      const std::size_t first = starts[static_cast<std::size_t>(page)];
+      const std::size_t end =
+          page + 1 < pages ? starts[static_cast<std::size_t>(page) + 1] : document.lines.size();
+      drawer.DrawPage(first, end, page + 1, pages);
+    }
+    const cairo_status_t status = cairo_status(context.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      result.error = cairo_status_to_string(status);
+      result.bytes.clear();
+      return result;
+    }
+  }
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    result.error = cairo_status_to_string(status);
+    result.bytes.clear();
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace printing
