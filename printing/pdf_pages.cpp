@@ -1,8 +1,11 @@
 // Drawing a view's print on A4 pages with cairo.
 #include "printing/pdf_pages.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,8 @@ namespace {
 using G = PageGeometry;
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// Where Debian's fonts-dejavu-core puts it.
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr const char* kLegendIncome = "Tulot:";
 constexpr const char* kLegendExpense = "Menot:";
 constexpr const char* kPageNumberFormat = "Sivu %d/%d";
@@ -47,6 +52,35 @@ struct ContextCloser {
   void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
 
+// The font read from its file with a FreeType library of its own, both
+// freed when cairo lets go of the face, which its caches may hold after
+// the drawing. Null when the file cannot be read. Going round fontconfig
+// also gives the same font whatever the user's font settings say.
+cairo_font_face_t* LoadFontFile() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, kFontFile, 0, &face) != 0) {
+    FT_Done_FreeType(library);
+    return nullptr;
+  }
+  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+  static const cairo_user_data_key_t kFaceKey{};
+  const auto release = [](void* data) {
+    const FT_Face owned = static_cast<FT_Face>(data);
+    const FT_Library owner = owned->glyph->library;
+    FT_Done_Face(owned);
+    FT_Done_FreeType(owner);
+  };
+  if (cairo_font_face_set_user_data(font, &kFaceKey, face, release) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(font);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return nullptr;
+  }
+  return font;
+}
+
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
   auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
   bytes->insert(bytes->end(), data, data + length);
@@ -56,7 +90,12 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 class PageDrawer {
  public:
   PageDrawer(cairo_t* context, const PrintDocument& document) : cr_(context), document_(document) {
-    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* font = LoadFontFile()) {
+      cairo_set_font_face(cr_, font);
+      cairo_font_face_destroy(font);  // the context holds it now
+    } else {
+      cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(cr_, G::kFontSize);
     cairo_font_extents_t font;
     cairo_font_extents(cr_, &font);
@@ -153,6 +192,8 @@ class PageDrawer {
 };
 
 }  // namespace
+
+int FirstLineRow(const PrintDocument& document) { return TopRows(document); }
 
 int LinesPerPage(const PrintDocument& document) { return std::max(1, Rows() - TopRows(document)); }
 

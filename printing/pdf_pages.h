@@ -31,6 +31,10 @@ struct PageGeometry {
   static constexpr int kLegendEndColumn = 19;
 };
 
+// The text row of a page (0 at the top margin, kLineHeight each) where the
+// view's lines begin.
+int FirstLineRow(const PrintDocument& document);
+
 // How many of the view's lines a page holds below its top part, which is
 // the title, a blank line, the legend's two lines and a blank line where
 // the document has a legend, and the heading.

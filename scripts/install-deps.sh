@@ -21,6 +21,15 @@ packages=(
   xvfb
   xterm
   xdotool
+  # printing: the pages drawn with cairo in DejaVu Sans Mono, the jobs sent
+  # through libcups; the tests start a scheduler of their own and read the
+  # PDF back with poppler's tools
+  libcairo2-dev
+  libcups2-dev
+  fonts-dejavu-core
+  cups-daemon
+  printer-driver-cups-pdf
+  poppler-utils
 )
 
 missing=()
