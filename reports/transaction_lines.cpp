@@ -1,6 +1,8 @@
 // The transaction list's lines.
 #include "reports/transaction_lines.h"
 
+#include <cstring>
+
 #include "platform/format.h"
 #include "supportlib/sdrlib11.h"
 
@@ -28,6 +30,17 @@ std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, 
   char line[kLineBufferSize] = {};
   platform::FormatText(line, sizeof line, format, index + 1, date, description, record.amount, sign, account);
   return line;
+}
+
+std::string IsoDate(saldora::LongDate date) {
+  // The library writes the year in two digits; the month and the day come
+  // after it, each in two.
+  char text[kDateBufferSize] = {};
+  ULONGDATETOSTRING(text, date, 2, "-");
+  const char* monthDay = std::strchr(text, '-');
+  char iso[kDateBufferSize + 8] = {};
+  platform::FormatText(iso, sizeof iso, "%04d%s", 1900 + UGETYEAR(date), monthDay != nullptr ? monthDay : "");
+  return iso;
 }
 
 }  // namespace reports

@@ -19,4 +19,8 @@ namespace reports {
 std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
                                   const state::DateSettings& dates);
 
+// A transaction's date as YYYY-MM-DD, the order that spreadsheets and the
+// plain-text accounting tools read whatever their locale.
+std::string IsoDate(saldora::LongDate date);
+
 }  // namespace reports
