@@ -8,19 +8,15 @@
 
 #include "app/ledger_commands.h"
 #include "app/platform_ledger_file_system.h"
-#include "app/transaction_list.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_dialog_ids.h"
 #include "filedlg/file_dialogs.h"
 #include "filedlg/setup.h"
 #include "filedlg/show_message.h"
 #include "platform/charset.h"
-#include "platform/format.h"
-#include "platform/resource.h"
 #include "printing/cups_printers.h"
 #include "printing/pdf_pages.h"
-#include "reports/report_rows.h"
-#include "reports/views.h"
+#include "reports/view_text.h"
 #include "state/busy_cursor.h"
 #include "state/date_settings.h"
 #include "state/main_window_state.h"
@@ -31,68 +27,8 @@ namespace {
 
 constexpr platform::UINT kJobStoppedString = 744;   // "Tulostus keskeytetty: %s"
 constexpr platform::UINT kNoPrinterString = 745;    // "Virhe kirjoitinajurin lataamisessa."
-constexpr platform::UINT kYearTitleString = 720;    // "Vuosiraportti vuodelta %d: "
-constexpr platform::UINT kAccountsTitleString = 721;
-constexpr platform::UINT kAccountTitleString = 722;
-constexpr platform::UINT kMonthTitleString = 723;
-constexpr platform::UINT kListHeadingString = 710;
-constexpr platform::UINT kListLineString = 709;
-constexpr int kTextSize = 80;
-constexpr int kCentury = 1900;
 constexpr const char* kPdfExtension = ".PDF";
 constexpr const char* kProgramFolderName = "saldora";
-
-std::string LoadText(platform::UINT id) {
-  char text[kTextSize] = {};
-  platform::LoadString(state::mainWindow.instance, id, text, sizeof text);
-  return text;
-}
-
-std::string Title(state::ViewKind view, const std::string& subject) {
-  char year[kTextSize] = {};
-  platform::FormatText(year, sizeof year, LoadText(kYearTitleString).c_str(),
-                       saldora::GetLedgerYear(state::TheLedger()) + kCentury);
-  std::string title = year;
-  switch (view) {
-    case state::CMD_VIEW_TOTALS_BY_ACCOUNT: title += LoadText(kAccountsTitleString); break;
-    case state::CMD_VIEW_ACCOUNTS_BY_MONTH: title += LoadText(kAccountTitleString) + " " + subject; break;
-    case state::CMD_VIEW_MONTHLY: title += LoadText(kMonthTitleString) + " " + subject; break;
-    default: break;
-  }
-  return title;
-}
-
-printing::PrintDocument ListDocument() {
-  const saldora::Ledger& ledger = state::TheLedger();
-  printing::PrintDocument document;
-  document.title = Title(state::CMD_VIEW_TRANSACTIONS, "");
-  document.heading = LoadText(kListHeadingString);
-  const std::string format = LoadText(kListLineString);
-  const state::DateSettings dates = state::ReadDateSettings();
-  for (int16_t i = 0; i < ledger.transactionCount; ++i) {
-    document.lines.push_back({FormatTransactionLine(ledger, i, format.c_str(), dates), std::nullopt});
-  }
-  return document;
-}
-
-printing::PrintDocument ReportDocument(state::ViewKind view) {
-  const reports::ReportTexts texts = reports::ReportTexts::Load(state::mainWindow.instance);
-  const reports::Report report = reports::ComputeReport(state::TheLedger(), texts, view, state::mainWindow.graphicsOn,
-                                                        state::mainWindow.reportIndex);
-  printing::PrintDocument document;
-  document.title = Title(view, report.subject);
-  document.heading = report.heading.text;
-  document.underlined = static_cast<int>(report.heading.underline.size());
-  document.legend = report.heading.legend;
-  for (const reports::ReportRow& row : report.rows) {
-    // The rows start under the heading, row 1; those between are empty.
-    while (static_cast<int>(document.lines.size()) + 1 < row.row) document.lines.emplace_back();
-    printing::PrintLine line{row.text, std::nullopt};
-    if (report.graphics && row.share) line.bar = printing::PrintBar{row.share->expense, row.share->fraction};
-    document.lines.push_back(std::move(line));
-  }
-  return document;
-}
 
 void SavePdf(platform::HWND window, const std::vector<uint8_t>& pdf) {
   const std::string path = PdfPathBeside(state::TheLedgerFile().ledgerPath);
@@ -118,7 +54,7 @@ void SendToPrinter(platform::HWND window, const std::string& printer, const std:
   {
     state::BusyCursor cursor;
     cursor.Show(true);
-    job = printing::SubmitPdf(printer, platform::AnsiToUtf8(title), pdf);
+    job = printing::SubmitPdf(printer, title, pdf);
   }
   if (!job.sent) filedlg::ShowMessage(window, true, kJobStoppedString, platform::Utf8ToAnsi(job.reason).c_str());
 }
@@ -131,10 +67,11 @@ std::string PdfPathBeside(const std::string& ledgerPath) {
   return path.string();
 }
 
-printing::PrintDocument CurrentViewDocument() {
-  const state::ViewKind view = state::mainWindow.currentView;
-  if (view >= state::CMD_VIEW_TOTALS_BY_MONTH && view <= state::CMD_VIEW_MONTHLY) return ReportDocument(view);
-  return ListDocument();
+reports::ViewText CurrentViewText() {
+  const reports::ViewTexts texts = reports::ViewTexts::Load(state::mainWindow.instance);
+  const reports::ViewChoice choice{state::mainWindow.currentView, state::mainWindow.graphicsOn,
+                                   state::mainWindow.reportIndex};
+  return reports::ComputeViewText(state::TheLedger(), texts, choice, state::ReadDateSettings());
 }
 
 void PrintCurrentView(platform::HWND window) {
@@ -159,12 +96,12 @@ void PrintCurrentView(platform::HWND window) {
   const int chosen = dialogs::RunPrintDialog(window, targets);
   if (chosen < 0) return;
 
-  const printing::PrintDocument document = CurrentViewDocument();
+  const reports::ViewText view = CurrentViewText();
   printing::PdfResult pdf;
   {
     state::BusyCursor cursor;
     cursor.Show(true);
-    pdf = printing::DrawPdf(document);
+    pdf = printing::DrawPdf(view);
   }
   if (!pdf.ok) {
     filedlg::ShowMessage(window, true, kJobStoppedString, platform::Utf8ToAnsi(pdf.error).c_str());
@@ -173,7 +110,7 @@ void PrintCurrentView(platform::HWND window) {
   if (chosen == dialogs::PdfTarget(targets)) {
     SavePdf(window, pdf.bytes);
   } else {
-    SendToPrinter(window, printers.names[static_cast<std::size_t>(chosen)], document.title, pdf.bytes);
+    SendToPrinter(window, printers.names[static_cast<std::size_t>(chosen)], view.title, pdf.bytes);
   }
 }
 

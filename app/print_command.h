@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/types.h"
-#include "printing/print_document.h"
+#include "reports/view_text.h"
 #include "state/ledger_file_state.h"
 
 namespace app {
@@ -25,7 +25,8 @@ void PrintCurrentView(platform::HWND window);
 // folder and name with the extension ".PDF" in place of the ledger's.
 std::string PdfPathBeside(const std::string& ledgerPath);
 
-// The current view as it goes to paper.
-printing::PrintDocument CurrentViewDocument();
+// The current view of the main window as text, with the main window's
+// graphics setting and report list row.
+reports::ViewText CurrentViewText();
 
 }  // namespace app

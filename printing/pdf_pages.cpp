@@ -11,7 +11,6 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/charset.h"
 #include "platform/format.h"
 
 namespace printing {
@@ -41,9 +40,22 @@ constexpr Colour kExpenseColour{1, 0, 0};
 
 int Rows() { return static_cast<int>((G::kHeight - 2 * G::kMargin) / G::kLineHeight); }
 
-// The rows of a page above its first line of the view: title and a blank
+// The rows of a page above its first row of the view: title and a blank
 // row; the legend's two rows and a blank one; the heading.
-int TopRows(const PrintDocument& document) { return 2 + (document.legend ? 3 : 0) + 1; }
+int TopRows(const reports::ViewText& view) { return 2 + (view.legend ? 3 : 0) + (view.headingLines > 0 ? 1 : 0); }
+
+std::size_t HeadingLines(const reports::ViewText& view) {
+  return std::min(static_cast<std::size_t>(std::max(view.headingLines, 0)), view.lines.size());
+}
+
+// Characters, not bytes, of a UTF-8 text: the columns it takes.
+int Columns(const std::string& utf8) {
+  int columns = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
 
 struct SurfaceCloser {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -89,7 +101,7 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 class PageDrawer {
  public:
-  PageDrawer(cairo_t* context, const PrintDocument& document) : cr_(context), document_(document) {
+  PageDrawer(cairo_t* context, const reports::ViewText& view) : cr_(context), view_(view) {
     if (cairo_font_face_t* font = LoadFontFile()) {
       cairo_set_font_face(cr_, font);
       cairo_font_face_destroy(font);  // the context holds it now
@@ -105,34 +117,32 @@ class PageDrawer {
     // The text's middle at the line's middle.
     baseline_ = (G::kLineHeight + font.ascent - font.descent) / 2;
     int barColumn = G::kBarColumn;
-    for (const PrintLine& line : document.lines) {
-      if (line.bar) barColumn = std::max(barColumn, static_cast<int>(line.text.size()) + 2);
+    for (const reports::ViewLine& line : view.lines) {
+      if (line.bar) barColumn = std::max(barColumn, Columns(line.text) + 2);
     }
     barLeft_ = G::kMargin + barColumn * advance_;
   }
 
   void DrawPage(std::size_t first, std::size_t end, int page, int pages) {
     int row = 0;
-    Text(row, 0, document_.title);
+    Text(row, view_.title);
     row += 2;
-    if (document_.legend) {
+    if (view_.legend) {
       Legend(row, kLegendIncome, kIncomeColour);
       Legend(row + 1, kLegendExpense, kExpenseColour);
       row += 3;
     }
-    Text(row, 0, document_.heading);
-    if (document_.underlined > 0) {
-      const double y = Top(row) + baseline_ + 1.5;
-      cairo_set_source_rgb(cr_, 0, 0, 0);
-      cairo_set_line_width(cr_, kRuleWidth);
-      cairo_move_to(cr_, G::kMargin, y);
-      cairo_line_to(cr_, G::kMargin + document_.underlined * advance_, y);
-      cairo_stroke(cr_);
+    const std::size_t heading = HeadingLines(view_);
+    if (heading > 0) {
+      Text(row, view_.lines[0].text);
+      // The screen draws the underscores over the heading; paper gets a rule
+      // of their length under it.
+      if (heading > 1) Rule(row, Columns(view_.lines[1].text));
+      ++row;
     }
-    ++row;
     for (std::size_t i = first; i < end; ++i, ++row) {
-      const PrintLine& line = document_.lines[i];
-      Text(row, 0, line.text);
+      const reports::ViewLine& line = view_.lines[i];
+      Text(row, line.text);
       if (line.bar) Bar(row, *line.bar);
     }
     PageNumber(page, pages);
@@ -142,11 +152,20 @@ class PageDrawer {
  private:
   static double Top(int row) { return G::kMargin + row * G::kLineHeight; }
 
-  void Text(int row, int column, const std::string& ansi) {
-    if (ansi.empty()) return;
+  void Text(int row, const std::string& utf8) {
+    if (utf8.empty()) return;
     cairo_set_source_rgb(cr_, 0, 0, 0);
-    cairo_move_to(cr_, G::kMargin + column * advance_, Top(row) + baseline_);
-    cairo_show_text(cr_, platform::AnsiToUtf8(ansi).c_str());
+    cairo_move_to(cr_, G::kMargin, Top(row) + baseline_);
+    cairo_show_text(cr_, utf8.c_str());
+  }
+
+  void Rule(int row, int columns) {
+    const double y = Top(row) + baseline_ + 1.5;
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_set_line_width(cr_, kRuleWidth);
+    cairo_move_to(cr_, G::kMargin, y);
+    cairo_line_to(cr_, G::kMargin + columns * advance_, y);
+    cairo_stroke(cr_);
   }
 
   void Box(double left, double top, double right, double bottom, const Colour& colour) {
@@ -159,12 +178,12 @@ class PageDrawer {
   }
 
   void Legend(int row, const char* label, const Colour& colour) {
-    Text(row, 0, label);
+    Text(row, label);
     Box(G::kMargin + G::kLegendFirstColumn * advance_, Top(row) + kBarInset,
         G::kMargin + G::kLegendEndColumn * advance_, Top(row + 1) - kBarInset, colour);
   }
 
-  void Bar(int row, const PrintBar& bar) {
+  void Bar(int row, const reports::Share& bar) {
     // Also false for a fraction that is no number.
     if (!(bar.fraction > 0)) return;
     const double full = G::kWidth - G::kMargin - barLeft_;
@@ -185,7 +204,7 @@ class PageDrawer {
   }
 
   cairo_t* cr_;
-  const PrintDocument& document_;
+  const reports::ViewText& view_;
   double advance_ = 0;
   double baseline_ = 0;
   double barLeft_ = 0;
@@ -193,33 +212,34 @@ class PageDrawer {
 
 }  // namespace
 
-int FirstLineRow(const PrintDocument& document) { return TopRows(document); }
+int FirstLineRow(const reports::ViewText& view) { return TopRows(view); }
 
-int LinesPerPage(const PrintDocument& document) { return std::max(1, Rows() - TopRows(document)); }
+int LinesPerPage(const reports::ViewText& view) { return std::max(1, Rows() - TopRows(view)); }
 
-std::vector<std::size_t> PageStarts(const PrintDocument& document) {
-  const auto perPage = static_cast<std::size_t>(LinesPerPage(document));
-  std::vector<std::size_t> starts{0};
-  for (std::size_t start = perPage; start < document.lines.size(); start += perPage) starts.push_back(start);
+std::vector<std::size_t> PageStarts(const reports::ViewText& view) {
+  const auto perPage = static_cast<std::size_t>(LinesPerPage(view));
+  const std::size_t first = HeadingLines(view);
+  std::vector<std::size_t> starts{first};
+  for (std::size_t start = first + perPage; start < view.lines.size(); start += perPage) starts.push_back(start);
   return starts;
 }
 
-PdfResult DrawPdf(const PrintDocument& document) {
+PdfResult DrawPdf(const reports::ViewText& view) {
   PdfResult result;
   const std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
       cairo_pdf_surface_create_for_stream(Append, &result.bytes, G::kWidth, G::kHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                 platform::AnsiToUtf8(document.title).c_str());
+                                 view.title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, kCreator);
   {
     const std::unique_ptr<cairo_t, ContextCloser> context(cairo_create(surface.get()));
-    PageDrawer drawer(context.get(), document);
-    const std::vector<std::size_t> starts = PageStarts(document);
+    PageDrawer drawer(context.get(), view);
+    const std::vector<std::size_t> starts = PageStarts(view);
     const int pages = static_cast<int>(starts.size());
     for (int page = 0; page < pages; ++page) {
       const std::size_t first = starts[static_cast<std::size_t>(page)];
       const std::size_t end =
-          page + 1 < pages ? starts[static_cast<std::size_t>(page) + 1] : document.lines.size();
+          page + 1 < pages ? starts[static_cast<std::size_t>(page) + 1] : view.lines.size();
       drawer.DrawPage(first, end, page + 1, pages);
     }
     const cairo_status_t status = cairo_status(context.get());

@@ -1,15 +1,16 @@
 // The print of a view as a PDF of A4 pages, drawn with cairo in DejaVu Sans
 // Mono: the title line, the legend and the heading at the top of every
-// page, the view's lines below, each bar as a filled rectangle at its true
+// page, the view's rows below, each bar as a filled rectangle at its true
 // length, the page's number at its foot. A view longer than a page goes on
-// to further pages.
+// to further pages. The view's text (reports/view_text.h) holds every
+// text and fraction; this only lays them out.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "printing/print_document.h"
+#include "reports/view_text.h"
 
 namespace printing {
 
@@ -32,17 +33,18 @@ struct PageGeometry {
 };
 
 // The text row of a page (0 at the top margin, kLineHeight each) where the
-// view's lines begin.
-int FirstLineRow(const PrintDocument& document);
+// view's rows begin.
+int FirstLineRow(const reports::ViewText& view);
 
-// How many of the view's lines a page holds below its top part, which is
-// the title, a blank line, the legend's two lines and a blank line where
-// the document has a legend, and the heading.
-int LinesPerPage(const PrintDocument& document);
+// How many of the view's rows (its lines after the heading) a page holds
+// below its top part: the title, a blank line, the legend's two lines and
+// a blank line where the view has a legend, and the heading, whose
+// underline is drawn as a rule under it.
+int LinesPerPage(const reports::ViewText& view);
 
-// The pages' first lines (indexes into document.lines); one page, starting
-// at 0, even for a document without lines.
-std::vector<std::size_t> PageStarts(const PrintDocument& document);
+// The pages' first rows (indexes into view.lines, from headingLines); one
+// page even for a view without rows.
+std::vector<std::size_t> PageStarts(const reports::ViewText& view);
 
 struct PdfResult {
   bool ok = false;
@@ -50,7 +52,7 @@ struct PdfResult {
   std::vector<uint8_t> bytes;  // the PDF file
 };
 
-// Draws the document; title also names the PDF in its metadata.
-PdfResult DrawPdf(const PrintDocument& document);
+// Draws the view; its title also names the PDF in its metadata.
+PdfResult DrawPdf(const reports::ViewText& view);
 
 }  // namespace printing

@@ -82,10 +82,10 @@ TEST_F(PrintSystem, TheJobArrivesWholeAtThePrinter) {
   ListeningPrinter printer;
   PrivateCups cups({{"Toimisto", printer.DeviceUri(), true, ""}}, "Toimisto");
   START_OR_SKIP(cups);
-  printing::PrintDocument document;
-  document.title = "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:";
-  document.lines = {{"Palkka                 221180.00   89.89", std::nullopt}};
-  const printing::PdfResult pdf = printing::DrawPdf(document);
+  reports::ViewText view;
+  view.title = "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:";
+  view.lines = {{"Palkka                 221180.00   89.89", std::nullopt}};
+  const printing::PdfResult pdf = printing::DrawPdf(view);
   ASSERT_TRUE(pdf.ok);
   const printing::JobResult job = printing::SubmitPdf("Toimisto", "1992.SDO", pdf.bytes);
   ASSERT_TRUE(job.sent) << job.reason;

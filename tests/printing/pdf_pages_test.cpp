@@ -10,41 +10,45 @@
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
 #include "tests/printing/pdf_reading.h"
 
 namespace print_test {
 namespace {
 
 using printing::PageGeometry;
-using printing::PrintBar;
-using printing::PrintDocument;
-using printing::PrintLine;
+using reports::Share;
+using reports::ViewText;
 
-PrintDocument Lines(int count, bool legend) {
-  PrintDocument document;
-  document.title = "Vuosiraportti vuodelta 1992: Kuukausiraportit: Hein\xE4kuu";
-  document.heading = "Tili                   Summa  mk       %";
-  document.underlined = 40;
-  document.legend = legend;
+constexpr const char* kHeading = "Tili                   Summa  mk       %";
+
+// A view of count rows under a heading with its underline.
+ViewText Lines(int count, bool legend) {
+  ViewText view;
+  view.title = "Vuosiraportti vuodelta 1992: Kuukausiraportit: Heinäkuu";
+  view.legend = legend;
+  view.lines = {{kHeading, std::nullopt}, {std::string(40, '_'), std::nullopt}};
+  view.headingLines = 2;
   for (int i = 1; i <= count; ++i) {
-    document.lines.push_back({"S\xE4hk\xF6 " + std::to_string(i) + "        " + std::to_string(i * 100) + ".00",
-                              std::nullopt});
+    view.lines.push_back({"Sähkö " + std::to_string(i) + "        " + std::to_string(i * 100) + ".00",
+                          std::nullopt});
   }
-  return document;
+  return view;
 }
+
+Share Bar(bool expense, double fraction) { return Share{.share = 0, .fraction = fraction, .expense = expense}; }
 
 TEST(PrintPages, ALongViewBreaksWhereAPageIsFull) {
   for (bool legend : {false, true}) {
     const int perPage = printing::LinesPerPage(Lines(0, legend));
     ASSERT_GT(perPage, 40) << "an A4 page holds a year's report";
     const std::size_t per = static_cast<std::size_t>(perPage);
+    // The rows start after the heading and its underline, lines 0 and 1.
     struct Case {
       int lines;
       std::vector<std::size_t> starts;
     };
     const std::vector<Case> cases = {
-        {0, {0}}, {1, {0}}, {perPage, {0}}, {perPage + 1, {0, per}}, {3 * perPage, {0, per, 2 * per}},
+        {0, {2}}, {1, {2}}, {perPage, {2}}, {perPage + 1, {2, 2 + per}}, {3 * perPage, {2, 2 + per, 2 + 2 * per}},
     };
     for (const Case& c : cases) {
       EXPECT_EQ(printing::PageStarts(Lines(c.lines, legend)), c.starts)
@@ -57,24 +61,25 @@ TEST(PrintPages, ALongViewBreaksWhereAPageIsFull) {
 
 TEST(PrintPages, EveryLineIsOnItsPageUnderTheTitleAndHeadingRepeated) {
   if (!HasTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const PrintDocument document = Lines(130, true);
-  const printing::PdfResult pdf = printing::DrawPdf(document);
+  const ViewText view = Lines(130, true);
+  const printing::PdfResult pdf = printing::DrawPdf(view);
   ASSERT_TRUE(pdf.ok) << pdf.error;
   const std::vector<std::vector<std::string>> pages = PdfPages(pdf.bytes);
-  const std::vector<std::size_t> starts = printing::PageStarts(document);
+  const std::vector<std::size_t> starts = printing::PageStarts(view);
   ASSERT_EQ(pages.size(), starts.size());
   ASSERT_EQ(pages.size(), 3u);
   for (std::size_t page = 0; page < pages.size(); ++page) {
     const std::vector<std::string>& text = pages[page];
-    const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : document.lines.size();
-    // Title, the legend's two labels, heading, the lines, the page number.
+    const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : view.lines.size();
+    // Title, the legend's two labels, heading (its underline is a rule),
+    // the rows, the page number.
     ASSERT_EQ(text.size(), 4 + (end - starts[page]) + 1) << "page " << page + 1;
-    EXPECT_EQ(text[0], platform::AnsiToUtf8(document.title));
+    EXPECT_EQ(text[0], view.title);
     EXPECT_EQ(text[1], "Tulot:");
     EXPECT_EQ(text[2], "Menot:");
-    EXPECT_EQ(text[3], Squeezed(document.heading));
+    EXPECT_EQ(text[3], Squeezed(kHeading));
     for (std::size_t i = starts[page]; i < end; ++i) {
-      EXPECT_EQ(text[4 + i - starts[page]], Squeezed(platform::AnsiToUtf8(document.lines[i].text))) << "line " << i;
+      EXPECT_EQ(text[4 + i - starts[page]], Squeezed(view.lines[i].text)) << "line " << i;
     }
     EXPECT_EQ(text.back(), "Sivu " + std::to_string(page + 1) + "/3");
   }
@@ -83,22 +88,20 @@ TEST(PrintPages, EveryLineIsOnItsPageUnderTheTitleAndHeadingRepeated) {
 TEST(PrintPages, BarsHaveTheirTrueLengthsAndColours) {
   if (!HasTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   struct Case {
-    PrintBar bar;
+    Share bar;
     double expectedFraction;  // of the full length; 0 for no bar
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<Case> cases = {
-      {{false, 1.0}, 1.0}, {{true, 0.5}, 0.5},  {{false, 0.25}, 0.25}, {{true, 0.0}, 0},
-      {{false, -0.4}, 0},  {{true, nan}, 0},    {{true, 1.7}, 1.0},     {{false, 0.01}, 0.01},
+      {Bar(false, 1.0), 1.0}, {Bar(true, 0.5), 0.5}, {Bar(false, 0.25), 0.25}, {Bar(true, 0.0), 0},
+      {Bar(false, -0.4), 0},  {Bar(true, nan), 0},   {Bar(true, 1.7), 1.0},     {Bar(false, 0.01), 0.01},
   };
-  PrintDocument document;
-  document.title = "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:";
-  document.heading = "Tili                   Summa  mk       %";
-  document.legend = true;
+  ViewText view = Lines(0, true);
+  view.graphics = true;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    document.lines.push_back({"Tili " + std::to_string(i), cases[i].bar});
+    view.lines.push_back({"Tili " + std::to_string(i), cases[i].bar});
   }
-  const printing::PdfResult pdf = printing::DrawPdf(document);
+  const printing::PdfResult pdf = printing::DrawPdf(view);
   ASSERT_TRUE(pdf.ok) << pdf.error;
   const Picture page = PagePicture(pdf.bytes, 1);
   ASSERT_GT(page.width, 0) << "no picture of the page";
@@ -118,7 +121,7 @@ TEST(PrintPages, BarsHaveTheirTrueLengthsAndColours) {
   const int right = static_cast<int>(PageGeometry::kWidth - PageGeometry::kMargin);
   std::vector<ColourRun> bars;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    const std::vector<ColourRun> runs = ColouredRuns(page, middleOf(printing::FirstLineRow(document) + static_cast<int>(i)));
+    const std::vector<ColourRun> runs = ColouredRuns(page, middleOf(printing::FirstLineRow(view) + static_cast<int>(i)));
     if (cases[i].expectedFraction == 0) {
       EXPECT_TRUE(runs.empty()) << "case " << i << " draws a bar";
       bars.push_back({Hue::kOther, 0, 0});
@@ -142,15 +145,16 @@ TEST(PrintPages, BarsHaveTheirTrueLengthsAndColours) {
 
 TEST(PrintPages, BarsMoveRightOfALineTooLongForTheirColumn) {
   if (!HasTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  PrintDocument document;
-  document.title = "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:";
+  ViewText view;
+  view.title = "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:";
+  view.graphics = true;
   const std::string wide(60, 'X');
-  document.lines = {{"Lyhyt", PrintBar{false, 1.0}}, {wide, PrintBar{false, 1.0}}};
-  const printing::PdfResult pdf = printing::DrawPdf(document);
+  view.lines = {{"Lyhyt", Bar(false, 1.0)}, {wide, Bar(false, 1.0)}};
+  const printing::PdfResult pdf = printing::DrawPdf(view);
   ASSERT_TRUE(pdf.ok) << pdf.error;
   const Picture page = PagePicture(pdf.bytes, 1);
   const int y = static_cast<int>(PageGeometry::kMargin +
-                                 (printing::FirstLineRow(document) + 1.5) * PageGeometry::kLineHeight);
+                                 (printing::FirstLineRow(view) + 1.5) * PageGeometry::kLineHeight);
   const std::vector<ColourRun> runs = ColouredRuns(page, y);
   ASSERT_EQ(runs.size(), 1u);
   // Sixty characters of about 5.4 points from the margin.
