@@ -21,7 +21,12 @@ struct IppDeleter {
 using Connection = std::unique_ptr<http_t, HttpCloser>;
 using Message = std::unique_ptr<ipp_t, IppDeleter>;
 
+// libcups would ask for a password on the terminal, under the program's
+// screen; a server that wants one refuses instead, and says so.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 Connection Connect() {
+  cupsSetPasswordCB2(NoPassword, nullptr);
   return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                  kConnectMilliseconds, nullptr));
 }

@@ -110,6 +110,34 @@ class ListeningPrinter {
   std::size_t taken_ = 0;
 };
 
+// Points libcups at a server (CUPS_SERVER) while it lives, and puts back
+// what the environment said before.
+class CupsServerSetting {
+ public:
+  CupsServerSetting() {
+    if (const char* server = std::getenv("CUPS_SERVER")) saved_ = server;
+  }
+  ~CupsServerSetting() {
+    if (saved_.empty()) {
+      unsetenv("CUPS_SERVER");
+    } else {
+      setenv("CUPS_SERVER", saved_.c_str(), 1);
+    }
+    cupsSetServer(nullptr);
+  }
+  CupsServerSetting(const CupsServerSetting&) = delete;
+  CupsServerSetting& operator=(const CupsServerSetting&) = delete;
+
+  void Use(const std::string& server) {
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    // libcups keeps the server it found; this makes it look again.
+    cupsSetServer(nullptr);
+  }
+
+ private:
+  std::string saved_;
+};
+
 struct CupsPrinter {
   std::string name;
   std::string deviceUri;
@@ -162,12 +190,6 @@ class PrivateCups {
       int status = 0;
       waitpid(pid_, &status, 0);
     }
-    if (!savedServer_.empty()) {
-      setenv("CUPS_SERVER", savedServer_.c_str(), 1);
-    } else {
-      unsetenv("CUPS_SERVER");
-    }
-    cupsSetServer(nullptr);
   }
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
@@ -183,7 +205,6 @@ class PrivateCups {
 
  private:
   void Start(const std::string& root) {
-    if (const char* server = std::getenv("CUPS_SERVER")) savedServer_ = server;
     pid_ = fork();
     if (pid_ == 0) {
       const std::string files = root + "/cups-files.conf";
@@ -200,8 +221,7 @@ class PrivateCups {
       why_ = "cannot start cupsd";
       return;
     }
-    setenv("CUPS_SERVER", socket_.c_str(), 1);
-    cupsSetServer(nullptr);
+    server_.Use(socket_);
     // Ready once its socket takes a connection.
     for (int attempt = 0; attempt < 200; ++attempt) {
       int status = 0;
@@ -227,8 +247,8 @@ class PrivateCups {
   }
 
   TemporaryFolder folder_{"saldora-cups"};
+  CupsServerSetting server_;
   std::string socket_;
-  std::string savedServer_;
   std::string why_;
   pid_t pid_ = 0;
 };
@@ -236,25 +256,11 @@ class PrivateCups {
 // Points the process at a print system that is not there.
 class NoPrintSystem {
  public:
-  NoPrintSystem() {
-    if (const char* server = std::getenv("CUPS_SERVER")) saved_ = server;
-    setenv("CUPS_SERVER", (folder_.path() / "no-such.sock").c_str(), 1);
-    cupsSetServer(nullptr);
-  }
-  ~NoPrintSystem() {
-    if (!saved_.empty()) {
-      setenv("CUPS_SERVER", saved_.c_str(), 1);
-    } else {
-      unsetenv("CUPS_SERVER");
-    }
-    cupsSetServer(nullptr);
-  }
-  NoPrintSystem(const NoPrintSystem&) = delete;
-  NoPrintSystem& operator=(const NoPrintSystem&) = delete;
+  NoPrintSystem() { server_.Use((folder_.path() / "no-such.sock").string()); }
 
  private:
   TemporaryFolder folder_{"saldora-nocups"};
-  std::string saved_;
+  CupsServerSetting server_;
 };
 
 }  // namespace test_support
