@@ -355,6 +355,36 @@ close_and_expect_exit "Alt+F4 after the save, with no question"
 check "the saved file is one transaction record longer" \
   [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
 
+# --- Printing -----------------------------------------------------------------
+# Ctrl+Alt+Shift+F2 where no print system answers: the message, the print
+# dialog with the PDF file alone, and NAME.PDF beside the ledger with the
+# view's lines and its bars.
+cp "$example" "$tmp/work/tuloste.SDO"
+extra_env="CUPS_SERVER=$(printf %q "$tmp/no-print-system.sock")"
+start print "$tmp/config-print" tuloste.SDO
+expect "started for printing" "$first_line" 600
+t send-keys -t "$pane" F6 F6
+expect "the totals by account to print" "[ ] Grafiikka"
+t send-keys -t "$pane" Space
+expect "with their chart" "[X] Grafiikka"
+t send-keys -t "$pane" C-M-S-F2
+expect "without a print system Ctrl+Alt+Shift+F2 says so" "Virhe kirjoitinajurin lataamisessa."
+t send-keys -t "$pane" Enter
+expect "the print dialog names the ledger" "Kirjoitintulostus tuloste.SDO"
+expect "and offers the PDF file" "│PDF-tiedostoon"
+t send-keys -t "$pane" Enter
+expect_gone "Enter prints and closes the dialog" "Kirjoitintulostus"
+close_and_expect_exit "Alt+F4 after printing"
+extra_env=""
+check "the PDF is beside the ledger" [ -s "$tmp/work/tuloste.PDF" ]
+if command -v pdftotext >/dev/null 2>&1; then
+  pdftotext -layout "$tmp/work/tuloste.PDF" "$tmp/tuloste.txt" 2>/dev/null
+  check "the PDF holds the view's title" grep -qF "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" "$tmp/tuloste.txt"
+  check "and its lines" grep -qE "^Pankkikulut +150\.00 +0\.12" "$tmp/tuloste.txt"
+else
+  echo "SKIPPED: the PDF's text (pdftotext of poppler-utils is not installed)"
+fi
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
