@@ -21,6 +21,10 @@ packages=(
   xvfb
   xterm
   xdotool
+  # the journal's test reads it back with hledger; benchmarks/output_speed.sh
+  # times both tools on it
+  hledger
+  ledger
 )
 
 missing=()
