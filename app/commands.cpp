@@ -3,6 +3,7 @@
 
 #include "app/ledger_commands.h"
 #include "app/print_command.h"
+#include "app/text_file_command.h"
 #include "app/transaction_list.h"
 #include "dialogs/dialog_runners.h"
 #include "filedlg/show_message.h"
@@ -157,6 +158,7 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
       PrintCurrentView(window);
       return 0;
     case CMD_PRINT_TEXT:
+      PrintViewToTextFile(window);
       return 0;
     case CMD_EXIT:
       platform::SendMessage(window, platform::WM_CLOSE, 0, 0);

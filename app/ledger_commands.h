@@ -40,8 +40,8 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // PlatformLedgerFileSystem).
 bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 
-// The question of string 730 before a file is replaced, with its full
-// path (host UTF-8); true for Yes.
+// The question before an existing file is replaced (730, the file's host
+// path shown in the program's character set): true for Yes.
 bool AskToReplace(platform::HWND owner, const std::string& path);
 
 // Sets ledgerFileName to the part of ledgerPath after its last slash, in the

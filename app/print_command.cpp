@@ -43,8 +43,8 @@ void SavePdf(platform::HWND window, const std::vector<uint8_t>& pdf) {
     written = files.WriteAtomically(path, pdf, failure);
   }
   if (!written) {
-    filedlg::PrintError(window, static_cast<int16_t>(failure.code), platform::Utf8ToAnsi(path).c_str(),
-                        filedlg::kErrorTextBase);
+    const int16_t code = failure.code != 0 ? static_cast<int16_t>(failure.code) : filedlg::GetErrorCode();
+    filedlg::PrintError(window, code, platform::Utf8ToAnsi(path).c_str(), filedlg::kErrorTextBase);
   }
 }
 
