@@ -48,6 +48,14 @@ void SavePdf(platform::HWND window, const std::vector<uint8_t>& pdf) {
   }
 }
 
+// What the print system's queue calls the job: the view's title, or for a
+// ledger without a year, which has none, the ledger's name.
+std::string JobTitle(const reports::ViewText& view) {
+  if (!view.title.empty()) return view.title;
+  const char* name = state::TheLedgerFile().ledgerFileName;
+  return platform::AnsiToUtf8(name[0] != '\0' ? name : state::mainWindow.programName);
+}
+
 void SendToPrinter(platform::HWND window, const std::string& printer, const std::string& title,
                    const std::vector<uint8_t>& pdf) {
   printing::JobResult job;
@@ -64,6 +72,11 @@ void SendToPrinter(platform::HWND window, const std::string& printer, const std:
 std::string PdfPathBeside(const std::string& ledgerPath) {
   std::filesystem::path path(ledgerPath);
   path.replace_extension(kPdfExtension);
+  // A ledger that is itself called NAME.PDF is never replaced by its print.
+  std::error_code error;
+  if (path == ledgerPath || std::filesystem::equivalent(path, ledgerPath, error)) {
+    return ledgerPath + kPdfExtension;
+  }
   return path.string();
 }
 
@@ -110,7 +123,7 @@ void PrintCurrentView(platform::HWND window) {
   if (chosen == dialogs::PdfTarget(targets)) {
     SavePdf(window, pdf.bytes);
   } else {
-    SendToPrinter(window, printers.names[static_cast<std::size_t>(chosen)], view.title, pdf.bytes);
+    SendToPrinter(window, printers.names[static_cast<std::size_t>(chosen)], JobTitle(view), pdf.bytes);
   }
 }
 

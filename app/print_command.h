@@ -22,7 +22,8 @@ namespace app {
 void PrintCurrentView(platform::HWND window);
 
 // Where the PDF of the ledger at ledgerPath (a full path) goes: the same
-// folder and name with the extension ".PDF" in place of the ledger's.
+// folder and name with the extension ".PDF" in place of the ledger's; for
+// a ledger that is itself that file, its whole name with ".PDF" after it.
 std::string PdfPathBeside(const std::string& ledgerPath);
 
 // The current view of the main window as text, with the main window's

@@ -87,6 +87,20 @@ void ExpectAllLines(const std::vector<uint8_t>& pdf, const reports::ViewText& vi
   }
 }
 
+TEST(PdfPath, ThePdfIsBesideTheLedgerAndNeverTheLedgerItself) {
+  struct Case {
+    const char* ledger;
+    const char* pdf;
+  };
+  const std::vector<Case> cases = {
+      {"/koti/KOTI.SDO", "/koti/KOTI.PDF"},       {"/koti/koti.sdo", "/koti/koti.PDF"},
+      {"/koti/koti", "/koti/koti.PDF"},           {"/koti.d/1992", "/koti.d/1992.PDF"},
+      {"/koti/vuosi.1992.SDO", "/koti/vuosi.1992.PDF"}, {"/koti/.SDO", "/koti/.SDO.PDF"},
+      {"/koti/KOTI.PDF", "/koti/KOTI.PDF.PDF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::PdfPathBeside(c.ledger), c.pdf) << c.ledger;
+}
+
 class PrintCommand : public ProgramTest {
  protected:
   PrintCommand() {
@@ -171,6 +185,19 @@ TEST_F(PrintCommand, AnOlderPdfIsReplacedOnlyAfterYes) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
     }
   }
+}
+
+TEST_F(PrintCommand, ALedgerCalledLikeItsPdfIsLeftAsItWas) {
+  NoPrintSystem none;
+  const std::string ledger = WriteLedger("KOTI.PDF", SmallLedger());
+  const std::vector<uint8_t> before = FileBytes(ledger);
+  bool mainActive = false;
+  Run("KOTI.PDF", {PrintKey(), Press(VK_RETURN), Press(VK_RETURN),
+                   Check([&] { mainActive = platform::GetActiveWindow() == state::mainWindow.handle; }),
+                   CloseUnchanged()});
+  EXPECT_TRUE(mainActive) << "a question or a message after the print";
+  EXPECT_EQ(FileBytes(ledger), before);
+  EXPECT_EQ(std::string(print_test::ReadText(PathOf("KOTI.PDF.PDF")), 0, 5), "%PDF-");
 }
 
 TEST_F(PrintCommand, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
