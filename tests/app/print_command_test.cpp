@@ -16,6 +16,7 @@
 #include "dialogs/print_dialog_ids.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/surface.h"
 #include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 #include "tests/printing/pdf_reading.h"
@@ -247,6 +248,22 @@ TEST_F(PrintCommand, ThePrintersWithTheDefaultChosenAndTheJobArrives) {
   ASSERT_FALSE(job.empty()) << cups.ErrorLog();
   ExpectAllLines(job, view);
   EXPECT_FALSE(fs::exists(PathOf("KOTI.PDF")));
+}
+
+TEST_F(PrintCommand, ADoubleClickOnThePdfLineChoosesItAmongPrinters) {
+  ListeningPrinter office;
+  PrivateCups cups({{"Toimisto", office.DeviceUri(), true, ""}}, "Toimisto");
+  if (!cups.ok()) GTEST_SKIP() << "no scheduler of the test's own: " << cups.why();
+  Ledger();
+  Run("KOTI.SDO", {PrintKey(),
+                   [](HeadlessDriver& d) {
+                     const platform::HWND list = platform::GetDlgItem(platform::GetActiveWindow(), IDC_PRINT_TARGETS);
+                     // The list's second line, under the printer.
+                     d.DoubleClick(list, platform::kCellWidth * 2, platform::kCellHeight + platform::kCellHeight / 2);
+                   },
+                   CloseUnchanged()});
+  EXPECT_EQ(print_test::ReadText(PathOf("KOTI.PDF")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(office.JobCount(), 0u);
 }
 
 TEST_F(PrintCommand, ARefusedJobShowsThePrintSystemsReason) {
