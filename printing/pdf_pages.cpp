@@ -68,28 +68,27 @@ struct ContextCloser {
 // freed when cairo lets go of the face, which its caches may hold after
 // the drawing. Null when the file cannot be read. Going round fontconfig
 // also gives the same font whatever the user's font settings say.
-cairo_font_face_t* LoadFontFile() {
+struct FontFile {
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Face(library, kFontFile, 0, &face) != 0) {
-    FT_Done_FreeType(library);
-    return nullptr;
+  ~FontFile() {
+    if (face != nullptr) FT_Done_Face(face);
+    if (library != nullptr) FT_Done_FreeType(library);
   }
-  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static const cairo_user_data_key_t kFaceKey{};
-  const auto release = [](void* data) {
-    const FT_Face owned = static_cast<FT_Face>(data);
-    const FT_Library owner = owned->glyph->library;
-    FT_Done_Face(owned);
-    FT_Done_FreeType(owner);
-  };
-  if (cairo_font_face_set_user_data(font, &kFaceKey, face, release) != CAIRO_STATUS_SUCCESS) {
+};
+
+cairo_font_face_t* LoadFontFile() {
+  auto file = std::make_unique<FontFile>();
+  if (FT_Init_FreeType(&file->library) != 0) return nullptr;
+  if (FT_New_Face(file->library, kFontFile, 0, &file->face) != 0) return nullptr;
+  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(file->face, 0);
+  static const cairo_user_data_key_t kFileKey{};
+  const auto release = [](void* data) { delete static_cast<FontFile*>(data); };
+  if (cairo_font_face_set_user_data(font, &kFileKey, file.get(), release) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(font);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
     return nullptr;
   }
+  file.release();  // cairo's now, until the face goes
   return font;
 }
 
