@@ -380,19 +380,20 @@ t send-keys -t "$pane" M-i
 expect "Alt+I opens Tiedosto" "Talleta tiedostoon..."
 t send-keys -t "$pane" t
 expect_gone "Talleta saves under the ledger's name" "Talleta tiedostoon..."
-t send-keys -t "$pane" M-t
-expect "Alt+T opens Tilitapahtumat" "Etsi seuraava"
-t send-keys -t "$pane" e
-expect "E opens the search" "Etsi tilitapahtuma"
+open_search() {  # open_search WHAT: "Etsi..." from the menu
+  t send-keys -t "$pane" M-t
+  expect "$1: Alt+T opens Tilitapahtumat" "Etsi seuraava"
+  t send-keys -t "$pane" e
+  expect "$1: E opens the search" "Etsi tilitapahtuma"
+}
+open_search "the first search"
 t send-keys -t "$pane" -l "ALEPA"
 t send-keys -t "$pane" Enter
 expect_gone "Enter searches forward" "Etsi tilitapahtuma"
 expect_selected "the first Alepa is selected, case ignored" '^  6  01\.04\.92  Alepa'
 t send-keys -t "$pane" F3
 expect_selected "F3 selects the next one" '^ 14  01\.11\.92  Alepa'
-t send-keys -t "$pane" M-t
-expect "Alt+T opens Tilitapahtumat again" "Etsi seuraava"
-t send-keys -t "$pane" e
+open_search "the second search"
 expect "the search shows the word again" "Hakusana:   ALEPA"
 t send-keys -t "$pane" -l "Talvirenkaat"
 t send-keys -t "$pane" Enter
