@@ -11,10 +11,13 @@ WordSearch::WordSearch(std::string_view word, bool matchCase)
     : matchCase_(matchCase), word_(word.substr(0, word.find('\0'))) {
   for (char& c : word_) c = static_cast<char>(Fold(c));
   const std::size_t m = word_.size();
-  shift_.fill(m);
   // A character met again later in the word takes its later, smaller shift,
   // so the last character's shift is 0.
-  for (std::size_t j = 0; j < m; ++j) shift_[static_cast<unsigned char>(word_[j])] = m - 1 - j;
+  std::array<std::size_t, 256> folded;
+  folded.fill(m);
+  for (std::size_t j = 0; j < m; ++j) folded[static_cast<unsigned char>(word_[j])] = m - 1 - j;
+  // Looked up by the text's own bytes, so that the scan folds nothing.
+  for (int c = 0; c < 256; ++c) shift_[static_cast<std::size_t>(c)] = folded[Fold(static_cast<char>(c))];
 }
 
 unsigned char WordSearch::Fold(char c) const {
@@ -31,7 +34,7 @@ bool WordSearch::FoundIn(std::string_view text) const {
   while (i < n) {
     // Skip by the table until a text character equals the word's last one.
     std::size_t step;
-    while (i < n && (step = shift_[Fold(text[i])]) > 0) i += step;
+    while (i < n && (step = shift_[static_cast<unsigned char>(text[i])]) > 0) i += step;
     if (i >= n) return false;
     // The word against the m characters that end at i.
     const std::size_t first = i + 1 - m;

@@ -29,8 +29,9 @@ class WordSearch {
 
   bool matchCase_;
   std::string word_;  // lower-cased unless case must match
-  // How far the end of a match can lie past a text character: the word's
-  // length for a character not in it, 0 for its last one.
+  // By a text's byte, how far the end of a match can lie past it: the
+  // word's length for a character not in the word, 0 for its last one;
+  // under the case rule, a capital shifts as its small letter.
   std::array<std::size_t, 256> shift_{};
 };
 
