@@ -6,8 +6,8 @@
 #include "ledger/records.h"
 #include "platform/format.h"
 #include "platform/window.h"
-#include "supportlib/sdrlib11.h"
 #include "state/main_window_state.h"
+#include "supportlib/sdrlib11.h"
 
 namespace dialogs {
 
