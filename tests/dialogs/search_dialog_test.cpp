@@ -237,7 +237,11 @@ TEST_F(SearchDialog, TheDialogRemembersWhatWasConfirmedAndKumoaPutsBackTheRest) 
     EXPECT_TRUE(Checked(IDC_SEARCH_CASE));
     EXPECT_TRUE(Enabled(IDC_SEARCH_FORWARD));
     EXPECT_TRUE(Enabled(IDC_SEARCH_BACKWARD));
-    d.Key('K', false, false, true);  // off, then Kumoa
+    d.Click(Item(IDC_SEARCH_CASE));  // off, then Kumoa
+  });
+  steps.push_back([](HeadlessDriver& d) {
+    EXPECT_FALSE(Checked(IDC_SEARCH_CASE));
+    EXPECT_FALSE(Search().matchCase);
     d.Key(VK_ESCAPE);
   });
   steps.push_back(Check([] {
@@ -258,6 +262,15 @@ TEST_F(SearchDialog, TheDialogRemembersWhatWasConfirmedAndKumoaPutsBackTheRest) 
     EXPECT_FALSE(Enabled(IDC_SEARCH_BACKWARD));
     d.Key(VK_ESCAPE);
   });
+  // A new ledger keeps all of it.
+  steps.push_back(Press(platform::VK_F1, false, true));
+  steps.push_back(Check([] {
+    EXPECT_EQ(TheLedger().transactionCount, 0);
+    EXPECT_STREQ(Search().searchWord, "ruoka");
+    EXPECT_TRUE(Search().matchCase);
+    EXPECT_EQ(Search().searchBackward, 1);
+    EXPECT_EQ(Search().lastHit, 1);
+  }));
   steps.push_back(program_test::CloseUnchanged());
   Run("HAKU.SDO", steps);
 }
