@@ -355,6 +355,56 @@ close_and_expect_exit "Alt+F4 after the save, with no question"
 check "the saved file is one transaction record longer" \
   [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
 
+# --- Restoring and searching ------------------------------------------------
+# The first transaction deleted in the entry dialog comes back by Shift+F4
+# at its place; saved, the file is as long as before. A search forward
+# selects the first hit and F3 the next, until the search is done.
+cp "$example" "$tmp/work/palautus.SDO"
+start restore "$tmp/config-restore" palautus.SDO
+expect "started for the restore" "$first_line" 600
+t send-keys -t "$pane" F4
+expect "F4 opens the entry on the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" M-o
+expect "Poista deletes it" "1 / 346"
+escape_from "Esc closes the entry" "Tapahtumien kirjaus"
+expect "the list goes without it" "  1  01.02.92  Vastikkeen vesimaksu"
+t send-keys -t "$pane" S-F4
+expect "Shift+F4 opens the restore on the oldest deleted transaction" "No:        1 / 7"
+t send-keys -t "$pane" M-v
+expect "Viimeinen shows the one deleted last" "No:        7 / 7"
+expect "which is the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" Enter
+expect_gone "Enter restores it and closes the dialog" "Tapahtumien palautus"
+expect "the list shows it at its place again" "  1  01.01.92  Vuokra tammikuu"
+t send-keys -t "$pane" M-i
+expect "Alt+I opens Tiedosto" "Talleta tiedostoon..."
+t send-keys -t "$pane" t
+expect_gone "Talleta saves under the ledger's name" "Talleta tiedostoon..."
+open_search() {  # open_search WHAT: "Etsi..." from the menu
+  t send-keys -t "$pane" M-t
+  expect "$1: Alt+T opens Tilitapahtumat" "Etsi seuraava"
+  t send-keys -t "$pane" e
+  expect "$1: E opens the search" "Etsi tilitapahtuma"
+}
+open_search "the first search"
+t send-keys -t "$pane" -l "ALEPA"
+t send-keys -t "$pane" Enter
+expect_gone "Enter searches forward" "Etsi tilitapahtuma"
+expect_selected "the first Alepa is selected, case ignored" '^  6  01\.04\.92  Alepa'
+t send-keys -t "$pane" F3
+expect_selected "F3 selects the next one" '^ 14  01\.11\.92  Alepa'
+open_search "the second search"
+expect "the search shows the word again" "Hakusana:   ALEPA"
+t send-keys -t "$pane" -l "Talvirenkaat"
+t send-keys -t "$pane" Enter
+expect_selected "a hit far down the list is scrolled into view" '^304  11\.13\.92  Talvirenkaat'
+t send-keys -t "$pane" F3
+expect "past the last hit the search is done" "Haku suoritettu."
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes the message" "Haku suoritettu."
+close_and_expect_exit "Alt+F4 after the save"
+check "the saved file is as long as the example" [ "$(stat -c %s "$tmp/work/palautus.SDO")" = "$(stat -c %s "$example")" ]
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
