@@ -1,3 +1,5 @@
+// The program's reading of a ledger's years and dates: the library's own
+// reader for the years it knows, its tokens, carries and zone for the later ones.
 #include "state/ledger_dates.h"
 
 #include <cstdint>
