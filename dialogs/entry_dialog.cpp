@@ -17,6 +17,7 @@
 #include "platform/format.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/ledger_dates.h"
 #include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
@@ -78,7 +79,7 @@ void Store(HWND dialog, bool add, const state::DateSettings& dates) {
   platform::GetDlgItemText(dialog, IDC_ENTRY_DATE, text, sizeof text);
   saldora::LongDate date;
   if (text[0] != '\0') {
-    date = USTRINGTOLONGDATE(text, dates.order, dates.separator, year);
+    date = state::ReadLedgerDate(text, dates, year);
     if (date == -1 || UGETYEAR(date) != year) {
       filedlg::ShowMessage(dialog, true, kWrongYearString);
       platform::SetFocus(platform::GetDlgItem(dialog, IDC_ENTRY_DATE));

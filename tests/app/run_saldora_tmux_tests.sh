@@ -70,10 +70,12 @@ check "an unreadable fixed clock is named on stderr" \
 # shell stays after the program ends, so its status can be read off the
 # screen as "EXIT=n". The size is 110 x 42 unless size gives another
 # ("80 24"); extra_env, options and settings for env, changes the
-# environment; term is TERM, tmux-256color unless it says otherwise.
+# environment; term is TERM, tmux-256color unless it says otherwise; clock
+# is the fixed moment, 1992-03-14 12:00:00 unless it says otherwise.
 size=""
 extra_env=""
 term=""
+clock=""
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
@@ -81,7 +83,7 @@ start() {  # start SESSION CONFIG_DIR ARGS...
     echo "cd $(printf %q "$tmp/work")"
     printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
       "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "$tmp/runtime"
-    printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
+    printf 'SALDORA_FIXED_CLOCK=%q %q' "${clock:-1992-03-14 12:00:00}" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
     echo 'exec sleep 600'
@@ -318,6 +320,61 @@ check "and no UTF-8 of them" not env LC_ALL=C grep -qaF "lähikauppa" "$tmp/work
 start build_again "$tmp/config-build" suomi.SDO
 expect "the saved ledger shows its transaction again" "03.14.92  Äidin lähikauppa: åÅéü" 600
 close_and_expect_exit "Alt+F4 on the saved ledger"
+
+# This year's ledger, on Christmas Eve 2026, with Finnish dates: the
+# suggested year taken, an account, a transaction of today by an empty date
+# and one of "1.1"; saved, and shown again with its averages by the next
+# start.
+clock="2026-12-24 10:00:00"
+mkdir -p "$tmp/config-year/saldora"
+printf '[intl]\niDate=1\nsDate=.\n' >"$tmp/config-year/saldora/WIN.INI"
+start year "$tmp/config-year"
+expect "a new ledger of 2026" "$caption - (nimetön)" 600
+t send-keys -t "$pane" F8
+expect "the settings suggest 2026" "Vuosi:     2026"
+t send-keys -t "$pane" Enter
+expect_gone "OK takes the suggested year" "Määritykset"
+t send-keys -t "$pane" F5
+expect "F5 opens the account names for 2026" "Tilien nimet"
+t send-keys -t "$pane" -l "Palkka"
+t send-keys -t "$pane" Enter
+expect "the account of 2026 is added" "1 kpl"
+escape_from "Esc closes the account names of 2026" "Tilien nimet"
+t send-keys -t "$pane" F4
+expect "F4 opens the entry in a ledger of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" -l "Joulukahvi"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "3.50"
+t send-keys -t "$pane" Enter
+expect "an empty date stores today" "Pvm:       24.12.26"
+expect "and the counter counts it" "1 / 1"
+t send-keys -t "$pane" -l "Palkka tammikuu"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "2500"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" Delete
+t send-keys -t "$pane" -l "1.1"
+t send-keys -t "$pane" Enter
+expect "1.1 stores the first of January 2026" "Pvm:       01.01.26"
+expect "as a second transaction" "2 / 2"
+escape_from "Esc closes the entry of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" F6
+expect "the list shows 1.1 first" "  1  01.01.26  Palkka tammikuu"
+expect "and today second" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" M-F2
+expect "Alt+F2 asks for the name of the ledger of 2026" "Talleta tiedosto nimellä"
+t send-keys -t "$pane" -l "joulu"
+t send-keys -t "$pane" Enter
+expect "the ledger of 2026 is saved" "$caption - joulu.SDO"
+close_and_expect_exit "Alt+F4 after saving the ledger of 2026"
+start year_again "$tmp/config-year" joulu.SDO
+expect "the saved ledger of 2026 shows its first transaction" "  1  01.01.26  Palkka tammikuu" 600
+expect "and the one of today" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" F6 F6 F6
+expect "its account report averages over the months so far" "208.62 ( 12 kk)"
+expect "and over the days so far" "6.99 (358 pv)"
+close_and_expect_exit "Alt+F4 on the saved ledger of 2026"
+clock=""
 
 # One transaction by the mouse alone: the entry from the menu, the date by
 # "Tänään", an account from the list scrolled by its arrow, "Lisää",
