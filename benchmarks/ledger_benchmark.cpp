@@ -2,6 +2,10 @@
 // the largest table the program holds.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <iterator>
+#include <random>
+
 #include "benchmarks/full_ledger.h"
 #include "ledger/ledger.h"
 
@@ -46,6 +50,31 @@ BENCHMARK(BM_SortTransactionsSorted)
     ->Arg(saldora::SORT_BY_DESCRIPTION)
     ->Arg(saldora::SORT_BY_AMOUNT)
     ->Arg(saldora::SORT_BY_ACCOUNT);
+
+// Descriptions as a household writes them: a few words, many of them alike
+// for their first characters and told apart only further on, in both cases.
+void BM_SortHouseholdDescriptions(benchmark::State& state) {
+  const char* const words[] = {"Vuokra",       "VUOKRA", "Ruokaostokset", "ruokaostos",
+                               "S\xE4hk\xF6lasku", "Puhelinlasku", "Palkka", "\xC4idin lahja"};
+  const char* const months[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu",
+                                "kes\xE4kuu", "hein\xE4kuu", "elokuu", "syyskuu", "lokakuu",
+                                "marraskuu", "joulukuu"};
+  Ledger shuffled = FullLedger();
+  std::mt19937 random(2024);
+  for (int i = 0; i < shuffled.transactionCount; ++i) {
+    std::snprintf(shuffled.transactions[i].description, saldora::kDescriptionSize, "%s %s",
+                  words[random() % std::size(words)], months[random() % std::size(months)]);
+  }
+  Ledger ledger = FullLedger();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ledger.transactions = shuffled.transactions;
+    state.ResumeTiming();
+    saldora::SortTransactions(ledger, saldora::SORT_BY_DESCRIPTION);
+    benchmark::DoNotOptimize(ledger.transactions.data());
+  }
+}
+BENCHMARK(BM_SortHouseholdDescriptions);
 
 void BM_RecomputeTotals(benchmark::State& state) {
   Ledger ledger = FullLedger();

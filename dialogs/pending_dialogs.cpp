@@ -4,10 +4,7 @@
 
 namespace dialogs {
 
-bool RunEntryDialog(platform::HWND) { return false; }
 bool RunRestoreDialog(platform::HWND) { return false; }
-bool RunAccountNamesDialog(platform::HWND) { return false; }
-bool RunSettingsDialog(platform::HWND) { return false; }
 void RunInfoBox(platform::HWND, const char*) {}
 void RunAboutBox(platform::HWND) {}
 int RunSearchDialog(platform::HWND, platform::HWND) { return 0; }

@@ -2,28 +2,15 @@
 #include "ledger/ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
-#include "ledger/text_collation.h"
+#include "ledger/busy_scope.h"
+#include "ledger/year_table.h"
 
 namespace saldora {
 namespace {
-
-class BusyScope {
- public:
-  explicit BusyScope(const BusyIndicator& indicator) : indicator_(indicator) {
-    if (indicator_) indicator_(true);
-  }
-  ~BusyScope() {
-    if (indicator_) indicator_(false);
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  const BusyIndicator& indicator_;
-};
 
 // The number of records a table's storage holds: its count, and at least the
 // spare first record.
@@ -78,35 +65,9 @@ void ClearSums(double (&monthIncome)[kMonths], double (&monthExpense)[kMonths],
   totalExpense = 0.0;
 }
 
-// The day of the year counted from 1, and the month index, of a date. The
-// library's calendar gives months 0 .. 11; the clamp keeps a faulty calendar
-// from writing outside the month arrays.
-struct DatePlace {
-  int day;
-  int month;
-};
-
-DatePlace PlaceOf(const LedgerCalendar& calendar, LongDate date) {
-  return DatePlace{calendar.dayOfYear(date) + 1, std::clamp<int>(calendar.month(date), 0, kMonths - 1)};
-}
-
 void CoverDate(Ledger& ledger, const DatePlace& place) {
   if (place.day > ledger.lastDayOfYear) ledger.lastDayOfYear = static_cast<int16_t>(place.day);
   if (place.month + 1 > ledger.monthsInUse) ledger.monthsInUse = static_cast<int16_t>(place.month + 1);
-}
-
-bool MustExchange(const TransactionRecord& earlier, const TransactionRecord& later, SortKey key) {
-  switch (key) {
-    case SORT_BY_DESCRIPTION:
-      // Equal descriptions are exchanged too.
-      return CompareTextIgnoreCase(GetDescription(earlier), GetDescription(later)) >= 0;
-    case SORT_BY_AMOUNT:
-      return earlier.amount > later.amount;
-    case SORT_BY_ACCOUNT:
-      return earlier.account > later.account;
-    default:
-      return earlier.date > later.date;
-  }
 }
 
 }  // namespace
@@ -152,11 +113,20 @@ void RecomputeTotals(Ledger& ledger) {
   ledger.lastDayOfYear = 1;
   ledger.monthsInUse = 1;
   LedgerTotals& totals = ledger.totals;
-  for (int i = 0; i < ledger.transactionCount; ++i) {
-    const TransactionRecord& record = ledger.transactions[i];
-    const DatePlace place = PlaceOf(ledger.calendar, record.date);
+  // The months first, the sums after: while the sums are added the month of
+  // every transaction is already known, so no addition waits for a date's
+  // lookup to learn where it goes.
+  const int count = std::clamp<int>(ledger.transactionCount, 0, MAX_TRANSACTIONS);
+  std::array<int8_t, MAX_TRANSACTIONS> months;
+  const YearTable year(ledger.calendar, ledger.totals.year);
+  for (int i = 0; i < count; ++i) {
+    const DatePlace place = year.PlaceOf(ledger.transactions[i].date);
     CoverDate(ledger, place);
-    const int m = place.month;
+    months[i] = static_cast<int8_t>(place.month);
+  }
+  for (int i = 0; i < count; ++i) {
+    const TransactionRecord& record = ledger.transactions[i];
+    const int m = months[i];
     AccountRecord* account =
         NamesAccount(ledger, record.account) ? &ledger.accounts[record.account] : nullptr;
     if (account != nullptr && account->kind != kIncomeAccount) {
@@ -175,22 +145,9 @@ void RecomputeTotals(Ledger& ledger) {
   }
 }
 
-void SortTransactions(Ledger& ledger, SortKey key) {
-  BusyScope busy(ledger.busyIndicator);
-  std::vector<TransactionRecord>& table = ledger.transactions;
-  const int n = ledger.transactionCount;
-  for (int gap = n / 2; gap > 0; gap /= 2) {
-    for (int i = 0; i <= n - gap - 1; ++i) {
-      for (int j = i; j >= 0 && MustExchange(table[j], table[j + gap], key); j -= gap) {
-        std::swap(table[j], table[j + gap]);
-      }
-    }
-  }
-}
-
 void ScanTransactionDates(Ledger& ledger) {
   for (int i = 0; i < ledger.transactionCount; ++i) {
-    CoverDate(ledger, PlaceOf(ledger.calendar, ledger.transactions[i].date));
+    CoverDate(ledger, CalendarPlace(ledger.calendar, ledger.transactions[i].date));
   }
 }
 

@@ -28,6 +28,11 @@ enum SortKey : int16_t {
 
 // The calendar of the dates: the support library's day of the year (0 is
 // 1 January) and month (0 is January) of a LongDate under its zone rule.
+// RecomputeTotals asks it only around the starts of the ledger's year and
+// of its months, and of the day in a month where the start of the day moves
+// (as daylight saving moves it, at most once between two months' starts);
+// between those it counts days of 86 400 seconds. A calendar whose answers
+// there do not fit is asked date by date.
 struct LedgerCalendar {
   int16_t (*dayOfYear)(LongDate date);
   int16_t (*month)(LongDate date);

@@ -5,6 +5,7 @@
 // a test keeps the two equal byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace saldora {
@@ -22,5 +23,12 @@ void AnsiLowerText(char* text);
 // lower-case byte values, except that å, ä and ö come right after z, in that
 // order, as in the Finnish alphabet.
 int CompareTextIgnoreCase(std::string_view a, std::string_view b);
+
+// The collation key of a text: each character's place in the order of
+// CompareTextIgnoreCase as one byte (0 for the end of the text alone), then
+// zeros up to keySize. Two keys compare byte by byte as CompareTextIgnoreCase
+// compares their texts while the texts are shorter than keySize, so a sort
+// can rank its texts once. A text ends at its view's end or at a NUL.
+void CollationKey(std::string_view text, unsigned char* key, std::size_t keySize);
 
 }  // namespace saldora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/look.h"
 
@@ -36,6 +37,13 @@ int TextRowOf(const RECT& rect);
 int CellEditColumns(const RECT& rect);
 POINT CellEditCaretPoint(const RECT& rect, int visibleIndex);
 int CellEditIndexAt(const RECT& rect, POINT point);
+
+// The cell look's Look::FitDialogTexts: the fewest cells in which each
+// control's text shows whole (a label on one row, with a blank after it
+// when it must grow; a push button in its narrowest brackets; a check box
+// or radio button after its mark; a group box's text between its corners),
+// and the columns moved to give them.
+int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth);
 
 // A text with its "&" marks taken out, and the index of the mnemonic
 // character in the result (-1 when none).

@@ -270,6 +270,10 @@ class CellLookImpl final : public Look {
     return aligned;
   }
 
+  int FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const override {
+    return CellFitDialogTexts(items, clientWidth);
+  }
+
   void PaintDesktop(Surface& surface, const Region& clip) const override {
     surface.FillRect(clip.Bounds(), GetSysColor(COLOR_BACKGROUND), clip);
   }

@@ -312,6 +312,65 @@ void PaintCellEdit(Surface& surface, const RECT& rect, const EditFace& face,
 
 int CellEditColumns(const RECT& rect) { return CoveredColumns(rect).count; }
 
+namespace {
+
+int TextCells(const DialogItemRoom& item) {
+  const MnemonicText text = StripMnemonic(item.text);
+  const int width = static_cast<int>(text.text.size());
+  switch (item.kind) {
+    case DialogItemRoom::Kind::kLabel: {
+      // A label of several rows wraps its text into them. One that must
+      // grow keeps a blank after its text, so that it does not run into the
+      // field it names.
+      if (CoveredRows(item.rect).count != 1) return 0;
+      return width > CoveredColumns(item.rect).count ? width + 1 : width;
+    }
+    case DialogItemRoom::Kind::kPushButton:
+      return width + 2;
+    case DialogItemRoom::Kind::kChoice:
+      return width > 0 ? width + 4 : 3;
+    case DialogItemRoom::Kind::kGroupBox: {
+      const int trimmed = static_cast<int>(Trimmed(text).text.size());
+      return trimmed > 0 ? trimmed + 2 : 0;
+    }
+    case DialogItemRoom::Kind::kOther:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) {
+  std::vector<int> edges{clientWidth};
+  for (const DialogItemRoom& item : items) {
+    edges.push_back(item.rect.left);
+    edges.push_back(item.rect.right);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  // From left to right: each edge keeps its distance from the one before
+  // it, or moves as far right as a text ending there needs. An item's left
+  // edge lies before its right one, so it has moved already.
+  std::vector<int> moved(edges.size());
+  auto movedOf = [&](int edge) {
+    return moved[static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin())];
+  };
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    int to = i == 0 ? edges[0] : moved[i - 1] + (edges[i] - edges[i - 1]);
+    for (const DialogItemRoom& item : items) {
+      if (item.rect.right != edges[i] || item.rect.right <= item.rect.left) continue;
+      to = std::max(to, movedOf(item.rect.left) + TextCells(item) * kCellWidth);
+    }
+    moved[i] = to;
+  }
+  for (DialogItemRoom& item : items) {
+    item.rect.left = movedOf(item.rect.left);
+    item.rect.right = movedOf(item.rect.right);
+  }
+  return movedOf(clientWidth) - clientWidth;
+}
+
 POINT CellEditCaretPoint(const RECT& rect, int visibleIndex) {
   const CellSpan columns = CoveredColumns(rect);
   // After the last character of a full field the caret stays on its last cell.

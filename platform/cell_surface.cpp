@@ -61,6 +61,18 @@ int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)
 
 }  // namespace
 
+char32_t LeftBlock(int eighths) {
+  // U+258F is one eighth, U+2589 seven: the blocks run backwards.
+  if (eighths >= 8) return kFullBlockCharacter;
+  return U'\u2590' - static_cast<char32_t>(std::max(eighths, 1));
+}
+
+int BlockEighths(char32_t ch) {
+  if (ch == kFullBlockCharacter) return 8;
+  if (ch >= U'\u2589' && ch <= U'\u258F') return static_cast<int>(U'\u2590' - ch);
+  return 0;
+}
+
 char32_t AnsiToUnicode(unsigned char c) {
   if (c >= 0x80 && c <= 0x9F) return kHighControls[c - 0x80];
   return c;
@@ -112,6 +124,26 @@ void CellSurface::FillRect(const RECT& rect, COLORREF color, const Region& clip)
   }
 }
 
+void CellSurface::FillShape(const RECT& rect, COLORREF color, const Region& clip) {
+  if (IsRectEmpty(rect)) return;
+  const int firstRow = std::max(FloorDiv(rect.top, kCellHeight), 0);
+  const int lastRow = std::min(FloorDiv(rect.bottom - 1, kCellHeight), grid_.Rows() - 1);
+  const int firstColumn = FloorDiv(rect.left + kCellWidth / 2, kCellWidth);
+  const int wholeEnd = FloorDiv(rect.right, kCellWidth);  // the cells left of it are covered whole
+  const int partEighths = rect.right - wholeEnd * kCellWidth;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int centre = row * kCellHeight + kCellHeight / 2;
+    if (centre < rect.top || centre >= rect.bottom) continue;
+    for (int column = std::max(firstColumn, 0); column < wholeEnd && column < grid_.Columns(); ++column) {
+      if (Visible(column, row, clip)) grid_.Put(column, row, Cell{kFullBlockCharacter, color, color, false});
+    }
+    if (partEighths > 0 && wholeEnd >= firstColumn && Visible(wholeEnd, row, clip)) {
+      const Cell& old = grid_.At(wholeEnd, row);
+      grid_.Put(wholeEnd, row, Cell{LeftBlock(partEighths), color, old.background, false});
+    }
+  }
+}
+
 void CellSurface::DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                            const Region& clip) {
   const int row = FloorDiv(y, kCellHeight);
@@ -120,6 +152,12 @@ void CellSurface::DrawText(int x, int y, std::string_view ansi, const TextStyle&
     const int column = firstColumn + static_cast<int>(i);
     if (!Visible(column, row, clip)) continue;
     const Cell& old = grid_.At(column, row);
+    if (ansi[i] == '_' && !style.opaque && old.ch != U' ') {
+      Cell underlined = old;
+      underlined.underline = true;
+      grid_.Put(column, row, underlined);
+      continue;
+    }
     grid_.Put(column, row,
               Cell{AnsiToUnicode(static_cast<unsigned char>(ansi[i])), style.foreground,
                    style.opaque ? style.background : old.background,

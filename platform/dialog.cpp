@@ -105,6 +105,22 @@ std::size_t IndexOf(const DialogState& state, HWND control) {
   return it == state.controls.end() ? state.controls.size() : static_cast<std::size_t>(it - state.controls.begin());
 }
 
+// Tab onto a group of radio buttons, or the mnemonic of the label or group
+// box before it, lands on the checked one, where the group has one, so that
+// the choice in force is where the focus is.
+HWND CheckedOfGroup(const DialogState& state, HWND control) {
+  if (!(DialogCode(control) & DLGC_RADIOBUTTON) || SendMessage(control, BM_GETCHECK, 0, 0) != 0) return control;
+  const std::size_t index = IndexOf(state, control);
+  for (std::size_t i = index + 1; i < state.controls.size(); ++i) {
+    const HWND next = state.controls[i];
+    if (!next || (StyleOf(next) & WS_GROUP)) break;
+    if ((DialogCode(next) & DLGC_RADIOBUTTON) && CanTakeFocus(next) && SendMessage(next, BM_GETCHECK, 0, 0) != 0) {
+      return next;
+    }
+  }
+  return control;
+}
+
 // The character after the first single "&" of a text, lowered; 0 when none.
 unsigned char MnemonicOf(HWND control) {
   char text[256];
@@ -143,7 +159,7 @@ void ChooseMnemonic(DialogState& state, HWND control) {
     for (std::size_t i = index + 1; i < state.controls.size(); ++i) {
       const HWND next = state.controls[i];
       if (CanTakeFocus(next) && (DialogCode(next) & DLGC_STATIC) == 0) {
-        FocusByKeyboard(state, next);
+        FocusByKeyboard(state, CheckedOfGroup(state, next));
         return;
       }
     }
@@ -163,10 +179,11 @@ void SendCommand(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control.value, BN_CLICKED));
 }
 
-// The window rectangle of a dialog, placed relative to its owner's client
-// area and then moved up and left as far as needed to lie on the screen.
-RECT PlaceDialog(const DialogTemplate& dialogTemplate, HWND owner) {
-  RECT rect{0, 0, dialogTemplate.cx * kUnitWidth, dialogTemplate.cy * kUnitHeight};
+// The window rectangle of a dialog whose client area the look widened by
+// extraWidth, placed relative to its owner's client area and then moved up
+// and left as far as needed to lie on the screen.
+RECT PlaceDialog(const DialogTemplate& dialogTemplate, HWND owner, int extraWidth) {
+  RECT rect{0, 0, dialogTemplate.cx * kUnitWidth + extraWidth, dialogTemplate.cy * kUnitHeight};
   AdjustWindowRect(&rect, dialogTemplate.style, false);
   POINT origin{dialogTemplate.x * kUnitWidth, dialogTemplate.y * kUnitHeight};
   if (IsWindow(owner)) ClientToScreen(owner, &origin);
@@ -191,6 +208,31 @@ bool IsOneLineControl(const DialogControlTemplate& control) {
   if (control.className == "LISTBOX") return false;
   if (control.className == "BUTTON") return (control.style & BS_TYPEMASK) != BS_GROUPBOX;
   return control.className == "EDIT" || control.className == "STATIC";
+}
+
+DialogItemRoom::Kind RoomKindOf(const DialogControlTemplate& control) {
+  using Kind = DialogItemRoom::Kind;
+  if (control.className == "STATIC") {
+    return (control.style & SS_TYPEMASK) == SS_ICON ? Kind::kOther : Kind::kLabel;
+  }
+  if (control.className != "BUTTON") return Kind::kOther;
+  switch (control.style & BS_TYPEMASK) {
+    case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: return Kind::kPushButton;
+    case BS_GROUPBOX: return Kind::kGroupBox;
+    default: return Kind::kChoice;
+  }
+}
+
+// The controls' rectangles (client pixels) on the look's grid, with room
+// for their texts; answers how much the look widened the client area.
+int LayOutControls(const DialogTemplate& dialogTemplate, std::vector<DialogItemRoom>& items) {
+  for (const DialogControlTemplate& control : dialogTemplate.controls) {
+    const RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
+                 (control.y + control.cy) * kUnitHeight};
+    items.push_back(DialogItemRoom{RoomKindOf(control), std::string(control.text),
+                                   internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control))});
+  }
+  return internal::CurrentLook().FitDialogTexts(items, dialogTemplate.cx * kUnitWidth);
 }
 
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -248,7 +290,9 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
 
   DialogState state;
   state.procedure = procedure;
-  const RECT place = PlaceDialog(*dialogTemplate, ownerTop);
+  std::vector<DialogItemRoom> rooms;
+  const int extraWidth = LayOutControls(*dialogTemplate, rooms);
+  const RECT place = PlaceDialog(*dialogTemplate, ownerTop, extraWidth);
   const std::string caption(dialogTemplate->caption);
   // The dialog's own style, without being shown before its controls exist.
   const DWORD style = (dialogTemplate->style & ~WS_VISIBLE) | WS_POPUP;
@@ -259,12 +303,11 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
   state.window = dialog;
   OpenDialogs().push_back(&state);
 
-  for (const DialogControlTemplate& control : dialogTemplate->controls) {
+  for (std::size_t i = 0; i < dialogTemplate->controls.size(); ++i) {
+    const DialogControlTemplate& control = dialogTemplate->controls[i];
     const std::string className(control.className);
     const std::string text(control.text);
-    RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
-           (control.y + control.cy) * kUnitHeight};
-    r = internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control));
+    const RECT& r = rooms[i].rect;
     const HWND created =
         CreateWindow(className.c_str(), text.c_str(), control.style | WS_CHILD, r.left, r.top,
                      r.right - r.left, r.bottom - r.top, dialog, ControlId(control.id), instance, nullptr);
@@ -375,7 +418,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* message) {
       switch (key) {
         case VK_TAB:
           if (code & DLGC_WANTTAB) return 0;
-          FocusByKeyboard(*state, GetNextDlgTabItem(dialog, focus, shift));
+          FocusByKeyboard(*state, CheckedOfGroup(*state, GetNextDlgTabItem(dialog, focus, shift)));
           return 1;
         case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
           if (code & DLGC_WANTARROWS) return 0;
@@ -457,7 +500,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     const std::size_t offset = index - first;
     const std::size_t i = first + (previous ? (offset + size - step) % size : (offset + step) % size);
     const HWND candidate = state->controls[i];
-    if (candidate && CanTakeFocus(candidate)) return candidate;
+    // Labels and group boxes share a group with what they name, but take
+    // no focus.
+    if (candidate && CanTakeFocus(candidate) && (DialogCode(candidate) & DLGC_STATIC) == 0) return candidate;
   }
   return control;
 }

@@ -31,6 +31,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dialog, MSG* message);
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next or previous control of control's group that can take the focus,
+// round from its end to its start; labels and group boxes are passed over.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);

@@ -127,10 +127,16 @@ RECT ToScreen(const DeviceContext& context, const RECT& r) {
   return OffsetRectBy(r, context.origin.x, context.origin.y);
 }
 
-void FillWithBrush(const DeviceContext& context, const RECT& client, const Brush& brush) {
+enum class Fill { kArea, kShape };
+
+void FillWithBrush(const DeviceContext& context, const RECT& client, const Brush& brush, Fill fill) {
   Surface* surface = internal::ScreenSurface();
   if (context.information || surface == nullptr || brush.hollow) return;
-  surface->FillRect(ToScreen(context, client), BrushColor(brush), context.clip);
+  if (fill == Fill::kShape) {
+    surface->FillShape(ToScreen(context, client), BrushColor(brush), context.clip);
+  } else {
+    surface->FillRect(ToScreen(context, client), BrushColor(brush), context.clip);
+  }
 }
 
 TextStyle StyleOf(const DeviceContext& context) {
@@ -322,8 +328,9 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = FindContext(dc);
   if (context == nullptr) return 0;
-  // A one-pixel pen has no room in a cell: the outline is the fill's edge.
-  FillWithBrush(*context, RECT{left, top, right, bottom}, SelectedBrush(*context));
+  // A one-pixel pen has no room in a cell: the outline is the fill's edge,
+  // and a rectangle one text row high stays in that row.
+  FillWithBrush(*context, RECT{left, top, right, bottom}, SelectedBrush(*context), Fill::kShape);
   return 1;
 }
 
@@ -331,7 +338,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   DeviceContext* context = FindContext(dc);
   const Brush* fill = ObjectAs<Brush>(brush);
   if (context == nullptr || rect == nullptr || fill == nullptr) return 0;
-  FillWithBrush(*context, *rect, *fill);
+  FillWithBrush(*context, *rect, *fill, Fill::kArea);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/region.h"
 #include "platform/surface.h"
@@ -77,6 +78,15 @@ struct ListRowFace {
   int firstColumn = 0;    // the horizontal scroll, in characters
 };
 
+// A control of a dialog as the look lays the dialog out: what kind of text
+// it shows, the text with its "&" marks, and its rectangle (client pixels).
+struct DialogItemRoom {
+  enum class Kind { kOther, kLabel, kPushButton, kChoice, kGroupBox };
+  Kind kind = Kind::kOther;
+  std::string text;
+  RECT rect;
+};
+
 enum class ScrollBarPart { kNone, kLineUp, kPageUp, kThumb, kPageDown, kLineDown };
 
 class Look {
@@ -120,6 +130,13 @@ class Look {
   // text, so that it covers no row of a neighbour.
   virtual RECT AlignWindowRect(const RECT& rect) const = 0;
   virtual RECT AlignControlRect(const RECT& rect, bool oneLine) const = 0;
+  // Room for the texts of a dialog's controls, where this look draws a text
+  // wider than its template's units give it: the edges across of the
+  // rectangles (as AlignControlRect gave them) move right as far as needed
+  // for every one-line text to show whole, each edge keeping its order with
+  // every other, so that nothing comes to overlap. Answers how much wider
+  // the client area, clientWidth pixels in the template, must become.
+  virtual int FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const = 0;
 };
 
 // The look of character cells: one cell for a border or a scroll bar, one

@@ -39,7 +39,15 @@ class Surface {
   virtual int Height() const = 0;
   // Everything is clipped to the region, in surface pixels.
   virtual void FillRect(const RECT& rect, COLORREF color, const Region& clip) = 0;
+  // A filled shape's inside (GDI's Rectangle): unlike FillRect, its right
+  // edge shows to an eighth of a cell, so that a length drawn in pixels
+  // keeps its precision on a grid of cells.
+  virtual void FillShape(const RECT& rect, COLORREF color, const Region& clip) = 0;
   // Windows-1252 text whose first character's cell starts at (x, y).
+  // Without an opaque background an underscore over another character
+  // underlines that character instead of replacing it: a cell holds one
+  // character, and so text with a line of underscores drawn over it stays
+  // readable, as it does on a screen of pixels.
   virtual void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                         const Region& clip) = 0;
   virtual void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground,
@@ -83,15 +91,28 @@ class CellGrid {
   std::vector<bool> damaged_;
 };
 
+// The characters of a filled shape's cells: the full block, and the left
+// blocks of one to seven eighths of a cell (▏ ▎ ▍ ▌ ▋ ▊ ▉).
+inline constexpr char32_t kFullBlockCharacter = U'\u2588';
+// eighths 1 .. 8; 8 is the full block.
+char32_t LeftBlock(int eighths);
+// The eighths of its cell that a shape's character covers from the left:
+// 8 for the full block, 1 .. 7 for a left block, 0 for any other character.
+int BlockEighths(char32_t ch);
+
 // A surface on a cell grid. A cell belongs to a rectangle or a clip region
 // when its centre does; a character drawn at a pixel position lands in the
-// cell that contains that position.
+// cell that contains that position. A filled shape covers the cells of its
+// rows by the same rule; its left edge goes to the nearest cell boundary,
+// and a right edge inside a cell gives that cell the left block of the
+// shape's colour over the cell's own background.
 class CellSurface : public Surface {
  public:
   explicit CellSurface(CellGrid& grid) : grid_(grid) {}
   int Width() const override { return grid_.Columns() * kCellWidth; }
   int Height() const override { return grid_.Rows() * kCellHeight; }
   void FillRect(const RECT& rect, COLORREF color, const Region& clip) override;
+  void FillShape(const RECT& rect, COLORREF color, const Region& clip) override;
   void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                 const Region& clip) override;
   void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground, COLORREF background,

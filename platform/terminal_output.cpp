@@ -48,12 +48,18 @@ struct Fallback {
 };
 
 // What a terminal without box drawing shows for the look's symbols.
-constexpr std::array<Fallback, 20> kFallbacks = {{
+constexpr std::array<Fallback, 21> kFallbacks = {{
     {U'─', '-'}, {U'│', '|'}, {U'┌', '+'}, {U'┐', '+'}, {U'└', '+'}, {U'┘', '+'},
     {U'═', '='}, {U'║', '|'}, {U'╔', '+'}, {U'╗', '+'}, {U'╚', '+'}, {U'╝', '+'},
     {U'▲', '^'}, {U'▼', 'v'}, {U'◄', '<'}, {U'►', '>'},
-    {U'░', '.'}, {U'▓', '#'}, {U'█', '#'}, {U'•', '*'},
+    {U'░', '.'}, {U'▒', ':'}, {U'▓', '#'}, {U'█', '#'}, {U'•', '*'},
 }};
+
+constexpr char32_t kMediumShade = U'▒';
+
+// At or above this luma a fill counts as light where the terminal has no
+// colours: pure green (149) is light, pure red (76) dark.
+constexpr int kLightFill = 128;
 
 // The busy cursor's marker in the bottom-right cell.
 constexpr wchar_t kBusyMarker = L'*';
@@ -118,6 +124,9 @@ CellColors ColorsOf(const Cell& cell, ColorDepth depth) {
       break;
     }
     case ColorDepth::kNone: {
+      // A filled shape's density shows its colour (ShownCharacter); its
+      // colours as text's would dim or reverse it.
+      if (BlockEighths(cell.ch) > 0) break;
       // Light text on a dark ground is the highlight, the caption, a
       // selection: shown reversed. Gray text (disabled) is dimmed.
       const int fore = Luma(cell.foreground);
@@ -141,11 +150,23 @@ char32_t ShownCharacter(char32_t ch, CharacterSet set) {
   // A control character would move the terminal's cursor.
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return '?';
   if (set == CharacterSet::kUnicode) return ch;
+  const int eighths = BlockEighths(ch);
+  if (eighths > 0 && eighths < 8) return eighths >= 4 ? U'#' : U' ';
   for (const Fallback& f : kFallbacks) {
     if (f.from == ch) return f.to;
   }
   if (set == CharacterSet::kAscii && ch > 0x7E) return '?';
   return ch;
+}
+
+char32_t ShownCharacter(const Cell& cell, CharacterSet set, ColorDepth depth) {
+  char32_t ch = cell.ch;
+  const int eighths = BlockEighths(ch);
+  if (depth == ColorDepth::kNone && eighths > 0 && Luma(cell.foreground) < kLightFill) {
+    // A shade has no eighths.
+    ch = eighths >= 4 ? kMediumShade : U' ';
+  }
+  return ShownCharacter(ch, set);
 }
 
 std::vector<ShownCells::Position> ShownCells::Update(const CellGrid& grid) {
@@ -185,7 +206,7 @@ void CursesDisplay::Write(const CellGrid& grid, int column, int row) {
     pair = alloc_pair(colors.foreground, colors.background);
     if (pair < 0) pair = 0;
   }
-  const wchar_t text[2] = {static_cast<wchar_t>(ShownCharacter(cell.ch, set_)), L'\0'};
+  const wchar_t text[2] = {static_cast<wchar_t>(ShownCharacter(cell, set_, depth_)), L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attributes, 0, &pair);
   mvwadd_wch(stdscr, row, column, &shown);

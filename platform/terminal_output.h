@@ -52,8 +52,16 @@ enum class CharacterSet {
 // codeset: nl_langinfo(CODESET); term: $TERM.
 CharacterSet ChooseCharacterSet(std::string_view codeset, std::string_view term);
 
-// The character the terminal shows for a cell's character.
+// The character the terminal shows for a cell's character. Without box
+// drawing a left block rounds to a whole cell (#) or to none.
 char32_t ShownCharacter(char32_t ch, CharacterSet set);
+
+// The character the terminal shows for a cell. Where the terminal has no
+// colours, the cells of a filled shape show its colour by their density:
+// a light colour as the full block, a dark one as the medium shade, whose
+// cell at a right edge rounds to a whole cell or to none. Then
+// ShownCharacter.
+char32_t ShownCharacter(const Cell& cell, CharacterSet set, ColorDepth depth);
 
 // What the terminal shows, to write only the cells that changed.
 class ShownCells {

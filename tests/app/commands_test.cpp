@@ -353,14 +353,17 @@ TEST_F(Commands, EntryBeforeAYearIsSetIsRefusedWith734AndABeep) {
                       state::TheLedger().totals.year = 92;
                       withYear = Command(state::CMD_ENTRY);
                     },
-                    Check([&] { afterYear = ActiveCaption(); })});
+                    [&](HeadlessDriver& d) {
+                      afterYear = ActiveCaption();
+                      d.Key(VK_ESCAPE);
+                    }});
   EXPECT_EQ(boxCaption, "Saldora");
   EXPECT_TRUE(Shows(box, "Tilitapahtumia ei voi lis\xC3\xA4t\xC3\xA4 ennenkuin")) << box;
   EXPECT_TRUE(Shows(box, "kalenterivuosi on m\xC3\xA4\xC3\xA4ritelty!")) << box;
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(driver.Beeps(), 2);
   EXPECT_EQ(withYear, 0);
-  EXPECT_EQ(afterYear, kTitle + "TILIT.SDO") << "no message with a year";
+  EXPECT_EQ(afterYear, "Tapahtumien kirjaus") << "with a year the entry dialog opens, no message";
 }
 
 // The entry dialog that changes nothing leaves the list where it was, except
@@ -395,6 +398,7 @@ TEST_F(Commands, EntryThatChangesNothingKeepsTheListsTopLineAndSelection) {
       selection = platform::SendMessage(list, platform::LB_GETCURSEL, 0, 0);
       d.Key(VK_F4);
     });
+    steps.push_back(Press(VK_ESCAPE));  // the entry dialog, as it opened
     steps.push_back(Check([&] {
       topAfter = platform::SendMessage(list, platform::LB_GETTOPINDEX, 0, 0);
       selectionAfter = platform::SendMessage(list, platform::LB_GETCURSEL, 0, 0);

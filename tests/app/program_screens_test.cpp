@@ -4,6 +4,7 @@
 // the real binary and compares the same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/screen_marks.h"
 #include "tests/support/screen_text.h"
 
 namespace program_test {
@@ -28,7 +30,7 @@ const fs::path kScreens = SALDORA_SCREENS_FOLDER;
 
 // One line of the script after "run".
 struct ScriptStep {
-  std::string verb;  // screen, keys, type, right-click, change
+  std::string verb;  // screen, keys, type, right-click
   std::vector<std::string> words;
   std::string rest;  // the text after the verb, for "type"
   int line = 0;
@@ -123,10 +125,13 @@ bool PressKey(HeadlessDriver& driver, std::string name) {
 // The step of a script line, run by the driver while the program waits.
 Step MakeStep(const ScriptStep& step) {
   const std::string where = "script.txt:" + std::to_string(step.line);
-  if (step.verb == "screen" && step.words.size() == 1) {
-    return [step, where](HeadlessDriver& d) {
+  const bool marked = step.words.size() == 2 && step.words[1] == "marks";
+  if (step.verb == "screen" && (step.words.size() == 1 || marked)) {
+    return [step, where, marked](HeadlessDriver& d) {
       SCOPED_TRACE(where);
-      test_support::ExpectGoldenScreen(kScreens / (step.words[0] + ".txt"), test_support::ScreenText(d));
+      std::string screen = test_support::ScreenText(d);
+      if (marked) screen += test_support::MarksSection(test_support::MarkedCells(platform::ScreenCells()));
+      test_support::ExpectGoldenScreen(kScreens / (step.words[0] + ".txt"), screen);
     };
   }
   if (step.verb == "keys" && !step.words.empty()) {
@@ -145,7 +150,6 @@ Step MakeStep(const ScriptStep& step) {
                     (row - 1) * platform::kCellHeight + platform::kCellHeight / 2, 1);
     };
   }
-  if (step.verb == "change") return [](HeadlessDriver&) { ChangeOpeningBalance(1234.5); };
   return [where](HeadlessDriver&) { ADD_FAILURE() << where << ": a line the script does not know"; };
 }
 
@@ -167,17 +171,31 @@ TEST_P(ProgramScreens, EqualTheGoldenScreens) {
   Run(run.commandLine, std::move(steps));
 }
 
-// A run is named after its first screen: "cannot_open".
+// A run is named after the first of its screens that no run before it
+// showed: "cannot_open"; "unsaved_changes" for a run that starts on "start".
 std::string RunName(const ::testing::TestParamInfo<ScriptRun>& info) {
-  for (const ScriptStep& step : info.param.steps) {
-    if (step.verb != "screen" || step.words.size() != 1) continue;
-    std::string name = step.words[0];
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> chosen;
+    std::vector<std::string> shown;
+    for (const ScriptRun& run : ReadScript()) {
+      std::string name = "line" + std::to_string(run.line);
+      for (const ScriptStep& step : run.steps) {
+        if (step.verb != "screen" || step.words.empty()) continue;
+        if (std::find(shown.begin(), shown.end(), step.words[0]) != shown.end()) continue;
+        name = step.words[0];
+        for (char& c : name) {
+          if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        break;
+      }
+      for (const ScriptStep& step : run.steps) {
+        if (step.verb == "screen" && !step.words.empty()) shown.push_back(step.words[0]);
+      }
+      chosen.push_back(name);
     }
-    return name;
-  }
-  return "line" + std::to_string(info.param.line);
+    return chosen;
+  }();
+  return info.index < names.size() ? names[info.index] : "line" + std::to_string(info.param.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Script, ProgramScreens, ::testing::ValuesIn(ReadScript()), RunName);

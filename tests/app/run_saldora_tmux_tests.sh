@@ -6,12 +6,14 @@
 # instance lock and the clock are the test's own, so nothing of the user's
 # is read or written.
 #
-# usage: run_saldora_tmux_tests.sh SALDORA_BINARY EXAMPLE_LEDGER_SDO
+# usage: run_saldora_tmux_tests.sh SALDORA_BINARY EXAMPLE_LEDGER_SDO SCREEN_MARKS
+# (SCREEN_MARKS: the tool that reads a golden screen's marks off a capture)
 # Exits 77 (skipped) only when tmux is missing.
 set -u
 
 saldora=$(realpath -- "$1")
 example=$(realpath -- "$2")
+screen_marks=$(realpath -- "$3")
 screens=$(realpath -- "$(dirname "$0")/screens")
 # shellcheck source=../support/tmux_helpers.sh
 source "$(dirname "$0")/../support/tmux_helpers.sh"
@@ -68,16 +70,17 @@ check "an unreadable fixed clock is named on stderr" \
 # shell stays after the program ends, so its status can be read off the
 # screen as "EXIT=n". The size is 110 x 42 unless size gives another
 # ("80 24"); extra_env, options and settings for env, changes the
-# environment.
+# environment; term is TERM, tmux-256color unless it says otherwise.
 size=""
 extra_env=""
+term=""
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
   {
     echo "cd $(printf %q "$tmp/work")"
-    printf 'env -u TZ %s TERM=tmux-256color HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
-      "$extra_env" "$tmp/home" "$config" "$tmp/runtime"
+    printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
+      "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "$tmp/runtime"
     printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
@@ -160,8 +163,8 @@ t send-keys -t "$pane" Home
 expect_selected "Home selects line 1" "^  1  01\.01\.92"
 expect "Home scrolls back to the top" "$first_line"
 
-# F6 steps 221 -> 222 -> 223 -> 224 -> 225 -> 221. The reports are not
-# drawn yet; what shows is each view's control panel.
+# F6 steps 221 -> 222 -> 223 -> 224 -> 225 -> 221, each report beside its
+# view's control panel.
 t send-keys -t "$pane" F6
 expect_gone "F6 leaves the transaction view" "$heading"
 expect_absent "totals by month show no check box" "Grafiikka"
@@ -264,11 +267,99 @@ leave_menu "Tilinimet..."
 close_and_expect_exit "Alt+F4 with the stored settings"
 
 
+# --- Building a ledger in the dialogs --------------------------------------
+# A new ledger by the keyboard: the year by F8, an account by F5, a
+# transaction by F4 with Finnish letters typed in the UTF-8 terminal; saved
+# under a new name, whose file holds the texts in Windows-1252, and shown
+# again by the next start.
+escape_from() {  # escape_from WHAT CAPTION: Esc, and the dialog is gone
+  t send-keys -t "$pane" Escape
+  expect_gone "$1" "$2"
+}
+start build "$tmp/config-build"
+expect "a new ledger" "$caption - (nimetön)" 600
+t send-keys -t "$pane" F8
+expect "F8 opens the settings" "Määritykset"
+expect "the settings suggest the clock's year" "Vuosi:     1992"
+t send-keys -t "$pane" Enter
+expect_gone "OK sets the year" "Määritykset"
+t send-keys -t "$pane" F5
+expect "F5 opens the account names" "Tilien nimet"
+t send-keys -t "$pane" -l "Sähkö ja öljy"
+t send-keys -t "$pane" Enter
+expect "Enter adds the account" "1 kpl"
+expect "the account is listed" "│Sähkö ja öljy"
+escape_from "Esc closes the account names" "Tilien nimet"
+t send-keys -t "$pane" F4
+expect "F4 opens the entry" "Tapahtumien kirjaus"
+expect "the empty ledger's counter" "0 / 0"
+t send-keys -t "$pane" -l "Äidin lähikauppa: åÅéü"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l -- "-42.50"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" -l "3.14"
+t send-keys -t "$pane" Enter
+expect "Enter stores the transaction" "1 / 1"
+expect "the amount is stored without its sign" "Summa:     42.50"
+escape_from "Esc closes the entry" "Tapahtumien kirjaus"
+t send-keys -t "$pane" F6
+expect "the list shows the Finnish letters" "03.14.92  Äidin lähikauppa: åÅéü"
+expect "and the amount as income: a new ledger's first account is an income account" "42.50  Sähkö ja öljy"
+t send-keys -t "$pane" M-F2
+expect "Alt+F2 asks for a name" "Talleta tiedosto nimellä"
+t send-keys -t "$pane" -l "suomi"
+t send-keys -t "$pane" Enter
+expect "the caption names the saved ledger" "$caption - suomi.SDO"
+close_and_expect_exit "Alt+F4 after the save"
+check "the file holds the description in Windows-1252" \
+  env LC_ALL=C grep -qaF "$(printf '\304idin l\344hikauppa: \345\305\351\374')" "$tmp/work/suomi.SDO"
+check "and the account's name" env LC_ALL=C grep -qaF "$(printf 'S\344hk\366 ja \366ljy')" "$tmp/work/suomi.SDO"
+check "and no UTF-8 of them" not env LC_ALL=C grep -qaF "lähikauppa" "$tmp/work/suomi.SDO"
+start build_again "$tmp/config-build" suomi.SDO
+expect "the saved ledger shows its transaction again" "03.14.92  Äidin lähikauppa: åÅéü" 600
+close_and_expect_exit "Alt+F4 on the saved ledger"
+
+# One transaction by the mouse alone: the entry from the menu, the date by
+# "Tänään", an account from the list scrolled by its arrow, "Lisää",
+# "Exit", and "Talleta" from the menu; the file grows by one record.
+cp "$example" "$tmp/work/hiiri.SDO"
+start mouse "$tmp/config-mouse" hiiri.SDO
+expect "started for the mouse" "$first_line" 600
+click_text "Tilitapahtumat"
+expect "a click opens Tilitapahtumat" "Kirjaus..."
+click_text "Kirjaus..."
+expect "a click opens the entry" "Tapahtumien kirjaus"
+click_text "[ Tänään ]"
+expect "Tänään writes the clock's date" "Pvm:       03.14.92"
+if at=$(find_text "▼│ [ Viimeinen ]"); then
+  for _ in 1 2 3; do click_at $at; done
+  expect "the list's arrow scrolls the accounts" "│Puhelin"
+else
+  session_fail "no arrow of the account list"
+fi
+if at=$(find_text "│Puhelin"); then
+  click_at ${at% *} $((${at#* } + 1))
+  expect "a click chooses the account, an expense one" "Tilinimi:        Menot"
+else
+  session_fail "no Puhelin in the account list"
+fi
+click_text "Lisää"
+expect "a click on Lisää stores the transaction" "348 / 348"
+click_text "[ Exit ]"
+expect_gone "a click on Exit closes the entry" "Tapahtumien kirjaus"
+click_text "Tiedosto"
+expect "a click opens Tiedosto" "Talleta tiedostoon..."
+click_text "Talleta"
+expect_gone "a click on Talleta closes the menu" "Talleta tiedostoon..."
+close_and_expect_exit "Alt+F4 after the save, with no question"
+check "the saved file is one transaction record longer" \
+  [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
 replay_screens() {
-  local line verb rest number=0 run=0 skipping=no first=no
+  local line verb rest number=0 run=0 first=no
   size="80 24"
   while IFS= read -r line || [ -n "$line" ]; do
     [[ -z "$line" || "$line" == \#* ]] && continue
@@ -281,11 +372,13 @@ replay_screens() {
         run=$((run + 1))
         # shellcheck disable=SC2086
         start "golden$run" "$tmp/golden-config-$run" $rest
-        skipping=no
         first=yes
         ;;
       screen)
         [ $skipping = yes ] && continue
+        # "NAME marks": the file holds the marks too, which expect_screen
+        # compares where it finds them.
+        rest=${rest%% *}
         if [ $first = yes ]; then
           expect_screen "run $run ($rest): the first screen" "$screens/$rest.txt" 600
         else
@@ -294,17 +387,17 @@ replay_screens() {
         first=no
         ;;
       keys)
+        [ $skipping = yes ] && continue
+        # Keys before the run's first screen wait for the program's window,
+        # as the headless run only begins once the program waits.
+        if [ $first = yes ]; then expect "run $run: the program shows its window" "$caption" 600; fi
         # shellcheck disable=SC2086
-        [ $skipping = no ] && t send-keys -t "$pane" $rest
+        t send-keys -t "$pane" $rest
         ;;
-      type) [ $skipping = no ] && t send-keys -t "$pane" -l "$rest" ;;
+      type) t send-keys -t "$pane" -l -- "$rest" ;;
       right-click)
         # shellcheck disable=SC2086
-        [ $skipping = no ] && mouse_at 2 $rest
-        ;;
-      change)
-        [ $skipping = no ] && echo "note: run $run goes on headless only: no key changes a ledger yet"
-        skipping=yes
+        mouse_at 2 $rest
         ;;
       *) fail "screens/script.txt: an unknown line: $line" ;;
     esac
@@ -313,6 +406,47 @@ replay_screens() {
   size=""
 }
 replay_screens
+
+# --- Charts without colours, and without box drawing ---------------------------
+# Where the terminal has no colours, a bar's fill tells income from expense:
+# full blocks and medium shades, in the legend too. The Linux console and a
+# locale without UTF-8 draw whole cells of ASCII.
+chart_of() {  # chart_of SESSION WHAT: the totals by account with their chart
+  start "$1" "$tmp/config-$1" 1992.SDO
+  expect "$2: started" "$first_line" 600
+  t send-keys -t "$pane" F6 F6
+  expect "$2: the totals by account" "[ ] Grafiikka"
+  t send-keys -t "$pane" Space
+  expect "$2: Space turns the graphics on" "[X] Grafiikka"
+}
+term=xterm-mono
+chart_of mono "TERM=xterm-mono"
+expect "without colours the legend shows income in full blocks" "Tulot:  ██████████ Tili"
+expect "and expense in medium shades" "Menot:  ▒▒▒▒▒▒▒▒▒▒ Palkka"
+expect "the largest share's bar reaches the chart's end in full blocks" \
+  "89.89        ██████████████████████████████████ "
+expect "an expense bar is shaded, its end rounded to a whole cell" "35.16        ▒▒▒▒▒▒▒▒▒▒▒▒▒ "
+expect "an income bar ends in an eighth of a cell" "5.61        ██▏ "
+close_and_expect_exit "Alt+F4 without colours"
+term=linux
+chart_of console "TERM=linux"
+expect "the Linux console shows the legend in whole cells of #" "Tulot:  ########## Tili"
+expect "and both kinds' bars" "35.16        ############# "
+expect_absent "no eighth of a cell" "▏"
+# The console has no second screen to give back, so the program's last
+# screen stays; only the status tells.
+t send-keys -t "$pane" M-F4
+expect_exit "Alt+F4 on the Linux console" 0
+t kill-session -t "$pane" >/dev/null 2>&1
+term=xterm-mono
+extra_env="LC_ALL=C"
+chart_of ascii "LC_ALL=C, no colours"
+expect "in ASCII income fills with #" "Tulot:  ########## Tili"
+expect "and expense with :" "Menot:  :::::::::: Palkka"
+expect "an expense bar of colons" "35.16        ::::::::::::: "
+close_and_expect_exit "Alt+F4 in ASCII"
+term=""
+extra_env=""
 
 # --- Under the locale of the program's users ----------------------------------
 # LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system

@@ -94,6 +94,17 @@ struct CommandSpy {
     commands.clear();
     previous = Subclass(state::mainWindow.handle, &Procedure);
   }
+  // The commands without the list's focus notifications, which a dialog
+  // that takes the focus and gives it back adds.
+  static std::vector<Command> WithoutFocus() {
+    std::vector<Command> kept;
+    for (const Command& command : commands) {
+      const bool focus = command.id == state::CMD_LIST_ACTION &&
+                         (command.code == platform::LBN_SETFOCUS || command.code == platform::LBN_KILLFOCUS);
+      if (!focus) kept.push_back(command);
+    }
+    return kept;
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const CommandSpy::Command& command) {
@@ -399,21 +410,24 @@ TEST_F(TransactionList, EnterAndDoubleClickOpenTheEntryOnTheSelectedLine) {
          d.Key(platform::VK_DOWN);
          d.Key(platform::VK_RETURN);
        },
+       Press(platform::VK_ESCAPE),  // the entry dialog, as it opened
        [&](HeadlessDriver& d) {
          const std::vector<Command> expected{
              {state::CMD_LIST_ACTION, platform::LBN_SELCHANGE}, {state::CMD_LIST_ACTION, platform::LBN_SELCHANGE},
              doubleClick, entry};
-         EXPECT_EQ(CommandSpy::commands, expected);
+         EXPECT_EQ(CommandSpy::WithoutFocus(), expected);
          // The entry dialog changed nothing: the same line stays selected.
          EXPECT_EQ(state::TheLedger().currentTransaction, 2);
          EXPECT_EQ(Selection(), 2);
          CommandSpy::commands.clear();
          d.DoubleClick(List(), 40, 3 * platform::kCellHeight + 4);
        },
+       Press(platform::VK_ESCAPE),
        Check([&] {
-         ASSERT_FALSE(CommandSpy::commands.empty());
-         EXPECT_EQ(CommandSpy::commands.front(), (Command{state::CMD_LIST_ACTION, platform::LBN_SELCHANGE}));
-         const std::vector<Command> last(CommandSpy::commands.end() - 2, CommandSpy::commands.end());
+         const std::vector<Command> seen = CommandSpy::WithoutFocus();
+         ASSERT_GE(seen.size(), 2u);
+         EXPECT_EQ(seen.front(), (Command{state::CMD_LIST_ACTION, platform::LBN_SELCHANGE}));
+         const std::vector<Command> last(seen.end() - 2, seen.end());
          EXPECT_EQ(last, (std::vector<Command>{doubleClick, entry}));
          EXPECT_EQ(state::TheLedger().currentTransaction, 3);
          EXPECT_EQ(Selection(), 3);

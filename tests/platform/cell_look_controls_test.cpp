@@ -186,6 +186,65 @@ TEST_F(CellLookControlsTest, AGroupBoxIsAFrameWithItsTextInTheTopEdge) {
   }
 }
 
+// A dialog's columns widen where a text needs more cells than its template
+// gives: each row of a case is a control, given and expected as the first
+// column and the count of columns it covers, the client's width last.
+TEST_F(CellLookControlsTest, ADialogsColumnsWidenWhereATextNeedsMoreCellsAndKeepTheirOrder) {
+  using Kind = DialogItemRoom::Kind;
+  struct Item {
+    Kind kind;
+    const char* text;
+    int column, columns, rows;
+    int expectedColumn, expectedColumns;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Item> items;
+    int width, expectedWidth;
+  };
+  const Case cases[] = {
+      {"texts that fit move nothing",
+       {{Kind::kLabel, "&Summa:", 1, 9, 1, 1, 9}, {Kind::kOther, "", 10, 10, 1, 10, 10}},
+       24, 24},
+      {"a label two cells short grows by three, pushing the field after it and the edge",
+       {{Kind::kLabel, "Tilin &nimi:", 1, 9, 1, 1, 12},
+        {Kind::kOther, "", 10, 23, 1, 13, 23},
+        {Kind::kPushButton, "E&xit", 34, 13, 2, 37, 13}},
+       48, 51},
+      {"a radio button and the group box around it widen together",
+       {{Kind::kGroupBox, " &Tililajit  ", 1, 12, 6, 1, 14},
+        {Kind::kChoice, "Tulotili", 2, 10, 1, 2, 12},
+        {Kind::kChoice, "Menotili", 2, 10, 1, 2, 12},
+        {Kind::kOther, "", 14, 9, 6, 16, 9}},
+       24, 26},
+      {"a label of two rows wraps instead",
+       {{Kind::kLabel, "Tiedoston &Nimi:", 1, 10, 2, 1, 10}, {Kind::kOther, "", 11, 12, 1, 11, 12}},
+       24, 24},
+      {"a push button needs its brackets, a check box its mark",
+       {{Kind::kPushButton, "&Ensimm\xE4inen", 0, 12, 2, 0, 13},
+        {Kind::kChoice, "&Grafiikka", 14, 10, 1, 15, 13}},
+       30, 34},
+      {"an empty label needs nothing",
+       {{Kind::kLabel, "", 0, 2, 1, 0, 2}, {Kind::kOther, "", 2, 3, 1, 2, 3}}, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DialogItemRoom> items;
+    for (const Item& item : c.items) {
+      items.push_back(DialogItemRoom{item.kind, item.text, Cells(item.column, 0, item.columns, item.rows)});
+    }
+    const int growth = CellFitDialogTexts(items, c.width * kCellWidth);
+    EXPECT_EQ(c.width + growth / kCellWidth, c.expectedWidth);
+    EXPECT_EQ(growth % kCellWidth, 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const CellSpan columns = CoveredColumns(items[i].rect);
+      EXPECT_EQ(columns.first, c.items[i].expectedColumn) << "item " << i;
+      EXPECT_EQ(columns.count, c.items[i].expectedColumns) << "item " << i;
+      EXPECT_EQ(CoveredRows(items[i].rect).count, c.items[i].rows) << "item " << i << ": rows are left alone";
+    }
+  }
+}
+
 TEST_F(CellLookControlsTest, LabelsBreakAtSpacesAndAlignInTheirRows) {
   struct Case {
     const char* text;

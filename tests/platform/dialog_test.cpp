@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/headless.h"
 #include "platform/styles.h"
@@ -201,6 +202,79 @@ TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndArrowsStayInTheGroup) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "command 20"), 1);
 }
 
+// A label in a group with a button and a field, as a date field's label
+// after a "today" button: the arrows pass it over.
+TEST_F(DialogTest, ArrowsPassOverALabelInTheirGroup) {
+  static const DialogControlTemplate controls[] = {
+      {"StandInButton", "T&\xE4n\xE4\xE4n", 10, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 28, 8},
+      {"StandInLabel", "&Pvm:", -1, WS_VISIBLE, 36, 4, 20, 8},
+      {"StandInEdit", "pvm", 11, WS_VISIBLE | WS_TABSTOP, 60, 4, 30, 8},
+      {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 20, 28, 8},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 100;
+  dialogTemplate.cy = 32;
+  dialogTemplate.caption = "Kirjaus";
+  dialogTemplate.controls = controls;
+  std::vector<std::string> focus;
+  auto note = [&](HeadlessDriver&) { focus.push_back(FocusText()); };
+  driver.Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_RIGHT); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_DOWN); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_UP); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  EXPECT_EQ(focus, (std::vector<std::string>{"T&\xE4n\xE4\xE4n", "pvm", "T&\xE4n\xE4\xE4n", "pvm"}));
+}
+
+// Tab onto a group of radio buttons goes to the checked one, from either
+// side, and so does the mnemonic of the label before them; with none
+// checked, to the group's tab stop.
+TEST_F(DialogTest, TabOntoRadioButtonsLandsOnTheCheckedOne) {
+  static const DialogControlTemplate controls[] = {
+      {"StandInEdit", "nimi", 11, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 40, 8},
+      {"StandInLabel", "&Laji", -1, WS_VISIBLE | WS_GROUP, 50, 4, 20, 8},
+      {"BUTTON", "Tulotili", 20, WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 16, 40, 8},
+      {"BUTTON", "Menotili", 21, WS_VISIBLE | BS_RADIOBUTTON, 4, 28, 40, 8},
+      {"StandInButton", "Kumoa", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 40, 28, 8},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 100;
+  dialogTemplate.cy = 52;
+  dialogTemplate.caption = "Tilit";
+  dialogTemplate.controls = controls;
+  std::vector<std::string> focus;
+  auto note = [&](HeadlessDriver&) { focus.push_back(FocusText()); };
+  driver.Then([](HeadlessDriver& d) { d.Key(VK_TAB); })
+      .Then(note)  // none checked: the tab stop
+      .Then([](HeadlessDriver& d) {
+        CheckRadioButton(GetActiveWindow(), 20, 21, 21);
+        d.Key(VK_TAB, true);
+        d.Key(VK_TAB);
+      })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_TAB); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_TAB, true); })
+      .Then(note)
+      .Then([](HeadlessDriver& d) {
+        d.Key(VK_TAB, true);
+        d.Key('L', false, false, true);
+      })
+      .Then(note)
+      .Then([](HeadlessDriver& d) { d.Key(VK_ESCAPE); });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  EXPECT_EQ(focus, (std::vector<std::string>{"Tulotili", "Menotili", "Kumoa", "Menotili", "Menotili"}));
+  // Landing there by Tab chooses nothing.
+  EXPECT_EQ(std::count(events.begin(), events.end(), "command 20"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "command 21"), 0);
+}
+
 TEST_F(DialogTest, MnemonicsClickButtonsAndLabelsPassTheFocusOn) {
   driver.Then([](HeadlessDriver&) { SetFocus(GetDlgItem(GetActiveWindow(), 20)); })
       .Then([](HeadlessDriver& d) { d.Type("m"); })  // the focus takes no text: a mnemonic
@@ -315,6 +389,49 @@ TEST_F(DialogTest, ADialogTooFarRightOrDownMovesOntoTheScreen) {
     d.Key(VK_ESCAPE);
   });
   Run();
+}
+
+// Texts the cells draw wider than the template's units allow show whole:
+// the columns after them move right, and the dialog grows by as much.
+TEST_F(DialogTest, ATemplatesTextsShowWholeInAWiderDialog) {
+  static const DialogControlTemplate controls[] = {
+      {"STATIC", "Tilin &nimi:", -1, WS_VISIBLE | WS_GROUP, 5, 8, 35, 8},
+      {"EDIT", "Vuokra", 21, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 40, 6, 92, 12},
+      {"BUTTON", " &Tililajit  ", -1, WS_VISIBLE | BS_GROUPBOX, 5, 26, 48, 53},
+      {"BUTTON", "Tulotili", 22, WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 9, 43, 40, 12},
+      {"BUTTON", "Menotili", 23, WS_VISIBLE | BS_RADIOBUTTON, 9, 58, 40, 12},
+      {"BUTTON", "E&xit", IDCANCEL, WS_VISIBLE | WS_TABSTOP | WS_GROUP, 137, 62, 53, 18},
+  };
+  DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  dialogTemplate.cx = 195;
+  dialogTemplate.cy = 85;
+  dialogTemplate.caption = "Tilien nimet";
+  dialogTemplate.controls = controls;
+  int width = 0;
+  std::vector<std::string> lines;
+  driver.Then([&](HeadlessDriver& d) {
+    RECT r;
+    GetWindowRect(GetActiveWindow(), &r);
+    width = (r.right - r.left) / 8;
+    lines = d.ScreenLines();
+    d.Key(VK_ESCAPE);
+  });
+  DialogBoxIndirectParam(nullptr, &dialogTemplate, owner, TestDialogProc, 0);
+  const auto shows = [&](const std::string& text) {
+    for (const std::string& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  // A label that grows keeps a blank cell before what follows it.
+  EXPECT_TRUE(shows("\u2551 Tilin nimi: Vuokra "));
+  EXPECT_TRUE(shows("\u2502( ) Tulotili \u2502"));
+  EXPECT_TRUE(shows("\u2502( ) Menotili \u2502"));
+  EXPECT_TRUE(shows("\u250C Tililajit \u2500"));
+  // 195 units are 49 cells and the frame two; the label asks for three
+  // more, the radio buttons for two of those.
+  EXPECT_EQ(width, 49 + 2 + 3);
 }
 
 TEST_F(DialogTest, EndOfInputEndsTheDialogAndTheLoopAroundIt) {

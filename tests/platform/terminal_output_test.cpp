@@ -136,8 +136,8 @@ TEST(TerminalOutput, CharacterSetOfTheLocaleAndTerminal) {
 }
 
 TEST(TerminalOutput, AsciiFallback) {
-  const std::u32string symbols = U"┌┐└┘─│═║╔╗╚╝▲▼◄►░▓█•";
-  const std::u32string ascii = U"++++-|=|++++^v<>.##*";
+  const std::u32string symbols = U"┌┐└┘─│═║╔╗╚╝▲▼◄►░▒▓█•▏▎▍▌▋▊▉";
+  const std::u32string ascii = U"++++-|=|++++^v<>.:##*   ####";
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(terminal::ShownCharacter(symbols[i], CharacterSet::kUnicode), symbols[i]);
@@ -163,6 +163,55 @@ TEST(TerminalOutput, AsciiFallback) {
     EXPECT_EQ(terminal::ShownCharacter(c.ch, CharacterSet::kNoBoxDrawing), c.noBoxes);
     EXPECT_EQ(terminal::ShownCharacter(c.ch, CharacterSet::kAscii), c.ascii);
   }
+}
+
+// A filled shape's cell: its character in the shape's colour over the
+// cell's background (the shape's own colour but at its right edge).
+Cell Fill(char32_t ch, COLORREF color, COLORREF background) { return Cell{ch, color, background, false}; }
+
+TEST(TerminalOutput, FilledShapesWithoutColoursShowTheirColourByDensity) {
+  const COLORREF green = RGB(0, 255, 0);
+  const COLORREF red = RGB(255, 0, 0);
+  const COLORREF paper = RGB(192, 192, 192);
+  struct Case {
+    std::string label;
+    Cell cell;
+    ColorDepth depth;
+    CharacterSet set;
+    char32_t shown;
+  };
+  const std::vector<Case> cases = {
+      {"green, in colour", Fill(U'█', green, green), ColorDepth::k256, CharacterSet::kUnicode, U'█'},
+      {"red, in colour", Fill(U'█', red, red), ColorDepth::kEight, CharacterSet::kUnicode, U'█'},
+      {"red's end, in colour", Fill(U'▍', red, paper), ColorDepth::k256, CharacterSet::kUnicode, U'▍'},
+      {"green, no colours", Fill(U'█', green, green), ColorDepth::kNone, CharacterSet::kUnicode, U'█'},
+      {"green's end, no colours", Fill(U'▎', green, paper), ColorDepth::kNone, CharacterSet::kUnicode, U'▎'},
+      {"red, no colours", Fill(U'█', red, red), ColorDepth::kNone, CharacterSet::kUnicode, U'▒'},
+      {"red's end of half a cell", Fill(U'▌', red, paper), ColorDepth::kNone, CharacterSet::kUnicode, U'▒'},
+      {"red's end of three eighths", Fill(U'▍', red, paper), ColorDepth::kNone, CharacterSet::kUnicode, U' '},
+      {"black, no colours", Fill(U'█', RGB(0, 0, 0), 0), ColorDepth::kNone, CharacterSet::kUnicode, U'▒'},
+      {"white, no colours", Fill(U'█', RGB(255, 255, 255), 0), ColorDepth::kNone, CharacterSet::kUnicode, U'█'},
+      {"green, no colours, ASCII", Fill(U'█', green, green), ColorDepth::kNone, CharacterSet::kAscii, U'#'},
+      {"red, no colours, ASCII", Fill(U'█', red, red), ColorDepth::kNone, CharacterSet::kAscii, U':'},
+      {"red's end, no colours, console", Fill(U'▊', red, paper), ColorDepth::kNone, CharacterSet::kNoBoxDrawing,
+       U':'},
+      {"green's end, in colour, console", Fill(U'▊', green, paper), ColorDepth::kEight,
+       CharacterSet::kNoBoxDrawing, U'#'},
+      {"green's short end, in colour, ASCII", Fill(U'▏', green, paper), ColorDepth::k256, CharacterSet::kAscii,
+       U' '},
+      {"text keeps its characters", Fill(U'T', red, paper), ColorDepth::kNone, CharacterSet::kUnicode, U'T'},
+      {"a shade is no shape's fill", Fill(U'░', red, paper), ColorDepth::kNone, CharacterSet::kUnicode, U'░'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(terminal::ShownCharacter(c.cell, c.set, c.depth), c.shown);
+  }
+  // Their density shows the colour, so they are neither dimmed nor
+  // reversed as text of those colours would be.
+  for (const Cell& cell : {Fill(U'▋', green, paper), Fill(U'█', RGB(255, 255, 255), RGB(0, 0, 0))}) {
+    EXPECT_EQ(terminal::ColorsOf(cell, ColorDepth::kNone), CellColors{});
+  }
+  EXPECT_TRUE(terminal::ColorsOf(Cell{U'g', green, paper, false}, ColorDepth::kNone).dim);
 }
 
 using Positions = std::vector<terminal::ShownCells::Position>;

@@ -547,7 +547,7 @@ TEST_F(WindowSystemTest, TheScreenShowsFramesCaptionsTextAndChildrenOnTop) {
       "╔════════════════════════════╗",
       "║[-]       Saldora           ║",  // the system-menu box at the caption's left
       "║Tulot: 12.50 ä              ║",
-      "║                            ║",
+      "║         ███                ║",  // the bar: full blocks of its colour
       "║                            ║",
       "║          ┌───┐             ║",  // the child, cut off by the client area
       "║          │   │             ║",

@@ -1,5 +1,5 @@
 saldora_add_test(window_system_test
-  SOURCES window_system_test.cpp window_reentry_test.cpp region_test.cpp
+  SOURCES window_system_test.cpp window_reentry_test.cpp region_test.cpp cell_surface_test.cpp
   LIBRARIES platform)
 
 include(control_tests.cmake)

@@ -1,7 +1,7 @@
 # The helpers of the tmux suites, sourced by each: a private tmux server and
 # a temporary folder of the suite's own, the screen of one pane as text,
 # bounded waits that give up at once when the program has ended, golden
-# screens, mouse clicks on cells, and the count of failed checks.
+# screens with their marks, mouse clicks on cells, and the count of failed checks.
 #
 # A suite calls tmux_suite NAME first and finish last. Each session runs a
 # script that starts the program and, once it has ended, prints
@@ -102,19 +102,32 @@ expect_absent() {  # expect_absent WHAT TEXT
   else pass "$1"; fi
 }
 
+# The pane's marks as the golden screens hold them (underlines and the
+# colours of filled shapes, tests/support/screen_marks.h), read off its
+# capture with attributes by the tool that $screen_marks names.
+capture_marks() { t capture-pane -p -e -t "$pane" | "${screen_marks:?the suite names no marks tool}"; }
+
 # Waits until the pane equals a golden screen file (trailing blanks and
-# blank last rows do not count); shows the difference when it never does.
+# blank last rows do not count), and its marks the file's marks where the
+# file has them; shows the difference when it never does.
 expect_screen() {  # expect_screen WHAT FILE [TRIES]
-  local what=$1 file=$2 tries i expected
+  local what=$1 file=$2 tries i expected marks=""
   tries=$(tries_left "${3:-200}")
-  expected=$(sed 's/ *$//' "$file")
+  expected=$(sed '/^-- marks:/,$d; s/ *$//' "$file")
+  if grep -q '^-- marks:' "$file"; then marks=$(sed -n '/^-- marks:/,$p' "$file" | sed 's/ *$//'); fi
   for ((i = 0; i < tries; i++)); do
-    if [ "$(capture)" = "$expected" ]; then pass "$what"; return 0; fi
+    if [ "$(capture)" = "$expected" ] && { [ -z "$marks" ] || [ "$(capture_marks)" = "$marks" ]; }; then
+      pass "$what"
+      return 0
+    fi
     if ended; then break; fi
     sleep 0.05
   done
   fail "$what: the screen differs from $(basename "$file")"
-  if [ "$broken" = no ]; then diff <(printf '%s\n' "$expected") <(capture) | head -40; fi
+  if [ "$broken" = no ]; then
+    diff <(printf '%s\n' "$expected") <(capture) | head -40
+    [ -n "$marks" ] && diff <(printf '%s\n' "$marks") <(capture_marks) | head -40
+  fi
   broken=yes
   return 1
 }
