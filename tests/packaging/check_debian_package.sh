@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from the build folder, its control
 # fields (the computed Depends above all), its files and their modes, its
-# shlibs and ldconfig scripts; unpacked into a temporary root, the program
-# there starts, runs in tmux on the packaged example ledger and ends, and
-# the man pages open.
+# shlibs and ldconfig scripts, and whether apt could install it; unpacked
+# into a root of its own, the program there starts, runs in tmux on the
+# packaged example ledger and ends, and the man pages open.
 #
-# usage: check_debian_package.sh CPACK BUILD_DIR LIBDIR VERSION EXAMPLE_LEDGER_SDO
+# usage: check_debian_package.sh CPACK BUILD_DIR LIBDIR VERSION EXAMPLE_LEDGER_SDO UNPACKED_ROOT
+# UNPACKED_ROOT is made anew and left behind for the checks that run the
+# unpacked program after this one.
 set -u
 cpack=$1
 build=$(realpath -- "$2")
 libdir=$3
 version=$4
 example=$(realpath -- "$5")
+root=$6
 here=$(dirname "$0")
 # shellcheck source=check_helpers.sh
 source "$here/check_helpers.sh"
@@ -72,6 +75,13 @@ check_equal "the shlibs file names the public library only" "libsdrlib11 1 saldo
 check "postinst runs ldconfig for the library in /usr/lib" grep -qE '^[[:space:]]*ldconfig' "$tmp/control/postinst"
 check "postrm runs ldconfig" grep -qE '^[[:space:]]*ldconfig' "$tmp/control/postrm"
 
+# apt resolves its dependencies from the system's package lists, without
+# installing anything.
+if command -v apt-get >/dev/null 2>&1; then
+  apt-get --simulate --no-install-recommends install "$deb" >"$tmp/apt.log" 2>&1
+  check "apt-get could install it with its dependencies" grep -qE '^Inst saldora ' "$tmp/apt.log"
+fi
+
 # --- Its files ----------------------------------------------------------------------
 dpkg-deb -c "$deb" >"$tmp/contents.txt"
 # "mode owner size date time ./path [-> target]"
@@ -86,7 +96,7 @@ check "every other file is 0644" not grep -vE '^-rw-r--r-- |usr/bin/saldora$' <<
 check "every folder is 0755" not awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { found = 1 } END { exit !found }' "$tmp/contents.txt"
 
 # --- Unpacked ----------------------------------------------------------------------
-root=$tmp/root
+rm -rf "$root"
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/saldora
 check_equal "the unpacked saldora --version" "saldora $version" "$("$program" --version 2>&1 | cut -d' ' -f1-2)"
