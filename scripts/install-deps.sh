@@ -39,9 +39,9 @@ packages=(
 case "${1:-}" in
   "") ;;
   --screenshots)
-    # tmux's screens drawn as pictures: ImageMagick and a monospaced font
-    # with the box-drawing characters
-    packages+=(imagemagick fonts-dejavu-core)
+    # tmux's screens drawn as pictures by tools/screen_png: GNU Unifont as
+    # a console font, a glyph for every character the program shows
+    packages+=(psf-unifont)
     ;;
   *)
     echo "usage: $0 [--screenshots]" >&2

@@ -1,6 +1,5 @@
-// The desktop icons drawn from a picture: the PNG read back by a reader of
-// the test's own (chunks, their CRCs, the stored deflate blocks, the
-// Adler-32, the rows) and the SVG's rectangles.
+// The desktop icons drawn from a picture: the PNG read back by the tests'
+// own reader and the SVG's rectangles.
 #include "tools/icon_image/png.h"
 #include "tools/icon_image/svg.h"
 
@@ -13,27 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tools/rc/image.h"
 
 namespace {
 
 using Rgba = std::array<unsigned, 4>;
-
-uint32_t BigEndian(const std::string& bytes, std::size_t at) {
-  uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-  return value;
-}
-
-// Bit by bit, not by table, so that it does not share the writer's faults.
-uint32_t SlowCrc(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320u : 0);
-  }
-  return ~crc;
-}
 
 struct DecodedPng {
   int width = 0;
@@ -44,62 +28,22 @@ struct DecodedPng {
   Rgba At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
 };
 
-// Reads what the writer may write: an RGBA image of 8 bits, one IDAT of
-// stored blocks, rows of filter 0. Any other byte fails the test.
+// An RGBA image of 8 bits in stored blocks: the bytes depend on the
+// picture alone.
 DecodedPng Decode(const std::string& png) {
+  const test_support::ReadPng read = test_support::ReadPngFile(png, 4);
+  EXPECT_EQ(read.bitDepth, 8);
+  EXPECT_EQ(read.colourType, 6);
+  EXPECT_EQ(read.data.fixedBlocks, 0);
   DecodedPng out;
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  std::string zlib;
-  for (std::size_t at = 8; at < png.size();) {
-    const uint32_t length = BigEndian(png, at);
-    const std::string typed = png.substr(at + 4, 4 + length);
-    EXPECT_EQ(BigEndian(png, at + 8 + length), SlowCrc(typed)) << "the CRC of " << typed.substr(0, 4);
-    const std::string type = typed.substr(0, 4);
-    const std::string data = typed.substr(4);
-    out.chunkTypes.push_back(type);
-    if (type == "IHDR") {
-      out.width = static_cast<int>(BigEndian(data, 0));
-      out.height = static_cast<int>(BigEndian(data, 4));
-      EXPECT_EQ(data.substr(8), std::string("\x08\x06\x00\x00\x00", 5));
-    }
-    if (type == "IDAT") zlib += data;
-    at += 12 + length;
-  }
-  EXPECT_GE(zlib.size(), 6u);
-  if (zlib.size() < 6) return out;
-  EXPECT_EQ((static_cast<unsigned char>(zlib[0]) * 256 + static_cast<unsigned char>(zlib[1])) % 31, 0u)
-      << "the zlib header's check bits";
-  std::string raw;
-  std::size_t at = 2;
-  bool last = false;
-  while (!last && at + 5 <= zlib.size()) {
-    const auto header = static_cast<unsigned char>(zlib[at]);
-    last = (header & 1) != 0;
-    EXPECT_EQ(header >> 1, 0) << "a stored block";
-    const unsigned length = static_cast<unsigned char>(zlib[at + 1]) | static_cast<unsigned char>(zlib[at + 2]) << 8;
-    const unsigned complement =
-        static_cast<unsigned char>(zlib[at + 3]) | static_cast<unsigned char>(zlib[at + 4]) << 8;
-    EXPECT_EQ(length ^ 0xFFFFu, complement);
-    raw += zlib.substr(at + 5, length);
-    at += 5 + length;
-    ++out.storedBlocks;
-  }
-  EXPECT_TRUE(last) << "the last block is marked";
-  uint32_t a = 1, b = 0;
-  for (char c : raw) {
-    a = (a + static_cast<unsigned char>(c)) % 65521;
-    b = (b + a) % 65521;
-  }
-  EXPECT_EQ(BigEndian(zlib, at), b << 16 | a) << "the Adler-32";
-  EXPECT_EQ(at + 4, zlib.size());
-
-  const std::size_t rowBytes = 1 + 4 * static_cast<std::size_t>(out.width);
-  EXPECT_EQ(raw.size(), rowBytes * out.height);
-  for (int y = 0; y < out.height && raw.size() == rowBytes * out.height; ++y) {
-    EXPECT_EQ(raw[y * rowBytes], 0) << "row " << y << " is unfiltered";
-    for (int x = 0; x < out.width; ++x) {
+  out.width = static_cast<int>(read.width);
+  out.height = static_cast<int>(read.height);
+  out.chunkTypes = read.chunkTypes;
+  out.storedBlocks = read.data.storedBlocks;
+  for (const std::string& row : read.rows) {
+    for (std::size_t x = 0; x + 4 <= row.size(); x += 4) {
       Rgba pixel;
-      for (int i = 0; i < 4; ++i) pixel[i] = static_cast<unsigned char>(raw[y * rowBytes + 1 + 4 * x + i]);
+      for (std::size_t i = 0; i < 4; ++i) pixel[i] = static_cast<unsigned char>(row[x + i]);
       out.pixels.push_back(pixel);
     }
   }
