@@ -284,7 +284,8 @@ TEST_F(HelpWindow, PageDownMovesByTheWholeLinesShownAndAtLeastOne) {
 }
 
 // The text follows the thumb while it is dragged; the release is where the
-// text is already, and so is the end of the scrolling.
+// text is already, and so is the end of the scrolling. The wheel scrolls
+// by lines.
 TEST_F(HelpWindow, TheThumbMovesTheTextWhileDraggedAndItsReleaseMovesItNoFurther) {
   auto send = [](platform::UINT message, platform::WPARAM request, int position) {
     platform::SendMessage(Help(), message, request, platform::MAKELPARAM(static_cast<uint32_t>(position), 0));
@@ -317,6 +318,12 @@ TEST_F(HelpWindow, TheThumbMovesTheTextWhileDraggedAndItsReleaseMovesItNoFurther
            [](HeadlessDriver& d) {
              EXPECT_GT(Place(platform::SB_VERT), 20);
              EXPECT_EQ(Place(platform::SB_HORZ), 0);
+             ExpectTextAtItsPlaces(d);
+             d.Key(VK_HOME);
+             d.Wheel(Help(), false);
+           },
+           [](HeadlessDriver& d) {
+             EXPECT_EQ(Now(), (Places{3, 0})) << "the wheel moves three lines";
              ExpectTextAtItsPlaces(d);
            }});
 }
