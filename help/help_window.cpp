@@ -30,6 +30,13 @@ constexpr int kTextCapitals = 18;
 // Left and Right move the text by so many characters.
 constexpr int kSideStep = 8;
 
+// A scroll bar's place and its maximum: lines down, average characters
+// across.
+struct Axis {
+  int position = 0;
+  int maximum = 0;
+};
+
 // The one help window's state. The scroll places outlive the window; the
 // rest is measured or loaded afresh by each one.
 struct HelpState {
@@ -41,10 +48,8 @@ struct HelpState {
   int helpTextWidth = 0;
   int clientWidth = 0;
   int clientHeight = 0;
-  int verticalPosition = 0;
-  int verticalMaximum = 0;
-  int horizontalPosition = 0;
-  int horizontalMaximum = 0;
+  Axis vertical;
+  Axis horizontal;
 };
 
 HelpState help;
@@ -104,28 +109,25 @@ void OnDestroy() {
   help.window = {};
 }
 
-// A bar whose range shrinks to 0 .. 0 hides, which gives the client area
-// its room and sends a size change at once; each step therefore reads the
-// size as it is by then.
-void FitVertical(HWND window) {
-  help.verticalMaximum = std::max(help.shown.lineCount - help.clientHeight / help.lineHeight, 0);
-  help.verticalPosition = std::min(help.verticalPosition, help.verticalMaximum);
-  platform::SetScrollRange(window, platform::SB_VERT, 0, help.verticalMaximum, false);
-  platform::SetScrollPos(window, platform::SB_VERT, help.verticalPosition, true);
-}
+Axis& AxisOf(int bar) { return bar == platform::SB_VERT ? help.vertical : help.horizontal; }
 
-void FitHorizontal(HWND window) {
-  help.horizontalMaximum = std::max((help.helpTextWidth - help.clientWidth) / help.charWidth, 0);
-  help.horizontalPosition = std::min(help.horizontalPosition, help.horizontalMaximum);
-  platform::SetScrollRange(window, platform::SB_HORZ, 0, help.horizontalMaximum, false);
-  platform::SetScrollPos(window, platform::SB_HORZ, help.horizontalPosition, true);
+// Sets the bar's range to 0 .. maximum, clamping its place into it. A range
+// that shrinks to 0 .. 0 hides the bar, which gives the client area its
+// room and sends a size change at once; each bar is therefore fitted to the
+// size as it is by then.
+void Fit(HWND window, int bar, int maximum) {
+  Axis& axis = AxisOf(bar);
+  axis.maximum = std::max(maximum, 0);
+  axis.position = std::min(axis.position, axis.maximum);
+  platform::SetScrollRange(window, bar, 0, axis.maximum, false);
+  platform::SetScrollPos(window, bar, axis.position, true);
 }
 
 void OnSize(HWND window, platform::LPARAM size) {
   help.clientWidth = static_cast<int>(platform::LOWHALF(size));
   help.clientHeight = static_cast<int>(platform::HIGHHALF(size));
-  FitVertical(window);
-  FitHorizontal(window);
+  Fit(window, platform::SB_VERT, help.shown.lineCount - help.clientHeight / help.lineHeight);
+  Fit(window, platform::SB_HORZ, (help.helpTextWidth - help.clientWidth) / help.charWidth);
 }
 
 void OnPaint(HWND window) {
@@ -134,8 +136,8 @@ void OnPaint(HWND window) {
   platform::RECT area;
   platform::GetClientRect(window, &area);
   // One character and one line in from the corner at the places 0.
-  area.left += (1 - help.horizontalPosition) * help.charWidth;
-  area.top += (1 - help.verticalPosition) * help.lineHeight;
+  area.left += (1 - help.horizontal.position) * help.charWidth;
+  area.top += (1 - help.vertical.position) * help.lineHeight;
   platform::DrawText(dc, help.shown.text.data(), static_cast<int>(help.shown.text.size()), &area,
                      platform::DT_LEFT | platform::DT_TOP | platform::DT_EXTERNALLEADING);
   platform::EndPaint(window, &paint);
@@ -144,8 +146,28 @@ void OnPaint(HWND window) {
 // The lines that fit in the client area, at least one.
 int Page() { return std::max(help.clientHeight / help.lineHeight, 1); }
 
+// Moves the text by step lines or characters, as far as the bar's range
+// lets it.
+void MoveText(HWND window, int bar, int step) {
+  Axis& axis = AxisOf(bar);
+  step = std::clamp(step, -axis.position, axis.maximum - axis.position);
+  if (step == 0) return;
+  axis.position += step;
+  if (bar == platform::SB_VERT) {
+    platform::ScrollWindow(window, 0, -step * help.lineHeight, nullptr, nullptr);
+  } else {
+    platform::ScrollWindow(window, -step * help.charWidth, 0, nullptr, nullptr);
+  }
+  platform::SetScrollPos(window, bar, axis.position, true);
+  // Down, the window is painted again at once, so that the text keeps up
+  // with a dragged thumb; across, the uncovered part waits for the normal
+  // course of painting.
+  if (bar == platform::SB_VERT) platform::UpdateWindow(window);
+}
+
 void OnVerticalScroll(HWND window, platform::WPARAM request, platform::LPARAM lParam) {
   const int thumb = static_cast<int16_t>(platform::LOWHALF(lParam));
+  const Axis& axis = help.vertical;
   int step = 0;
   switch (request) {
     case platform::SB_LINEUP: step = -1; break;
@@ -154,17 +176,12 @@ void OnVerticalScroll(HWND window, platform::WPARAM request, platform::LPARAM lP
     case platform::SB_PAGEDOWN: step = Page(); break;
     // The text follows the thumb while it is dragged; its release is
     // where the text is already.
-    case platform::SB_THUMBTRACK: step = thumb - help.verticalPosition; break;
-    case platform::SB_TOP: step = -help.verticalPosition; break;
-    case platform::SB_BOTTOM: step = help.verticalMaximum - help.verticalPosition; break;
+    case platform::SB_THUMBTRACK: step = thumb - axis.position; break;
+    case platform::SB_TOP: step = -axis.position; break;
+    case platform::SB_BOTTOM: step = axis.maximum - axis.position; break;
     default: break;
   }
-  step = std::clamp(step, -help.verticalPosition, help.verticalMaximum - help.verticalPosition);
-  if (step == 0) return;
-  help.verticalPosition += step;
-  platform::ScrollWindow(window, 0, -step * help.lineHeight, nullptr, nullptr);
-  platform::SetScrollPos(window, platform::SB_VERT, help.verticalPosition, true);
-  platform::UpdateWindow(window);
+  MoveText(window, platform::SB_VERT, step);
 }
 
 void OnHorizontalScroll(HWND window, platform::WPARAM request, platform::LPARAM lParam) {
@@ -175,14 +192,10 @@ void OnHorizontalScroll(HWND window, platform::WPARAM request, platform::LPARAM 
     case platform::SB_LINERIGHT: step = 1; break;
     case platform::SB_PAGELEFT: step = -kSideStep; break;
     case platform::SB_PAGERIGHT: step = kSideStep; break;
-    case platform::SB_THUMBTRACK: step = thumb - help.horizontalPosition; break;
+    case platform::SB_THUMBTRACK: step = thumb - help.horizontal.position; break;
     default: break;
   }
-  step = std::clamp(step, -help.horizontalPosition, help.horizontalMaximum - help.horizontalPosition);
-  if (step == 0) return;
-  help.horizontalPosition += step;
-  platform::ScrollWindow(window, -step * help.charWidth, 0, nullptr, nullptr);
-  platform::SetScrollPos(window, platform::SB_HORZ, help.horizontalPosition, true);
+  MoveText(window, platform::SB_HORZ, step);
 }
 
 void OnKey(HWND window, platform::WPARAM key) {
