@@ -343,6 +343,12 @@ TEST_F(HelpWindow, EscAndAltF4CloseItAndAClickOrAltF6MovesBetweenItAndTheMainWin
              // window, which only Alt+F6 brings back.
              EXPECT_EQ(platform::GetActiveWindow(), state::mainWindow.handle);
              EXPECT_FALSE(ScreenShows(d, "Saldora Help"));
+             d.Key('H', false, false, true);
+           },
+           [](HeadlessDriver& d) {
+             EXPECT_TRUE(program_test::Grayed(state::CMD_HELP)) << "while the help window is open";
+             d.Key(VK_ESCAPE);
+             d.Key(VK_ESCAPE);
              d.Key(VK_F6, false, false, true);
            },
            [](HeadlessDriver& d) {
