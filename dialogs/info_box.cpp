@@ -25,8 +25,6 @@ namespace {
 using platform::HWND;
 
 constexpr std::string_view kEllipsis = "...";
-// Room for what UDOCAPTION leaves of any path: 49 characters and the NUL.
-constexpr int kFileTextSize = 50;
 
 void ShowCount(HWND dialog, int id, int16_t count) {
   platform::SetDlgItemInt(dialog, id, static_cast<platform::UINT>(std::max<int16_t>(count, 0)), 0);
@@ -48,8 +46,9 @@ void ShowFile(HWND dialog, const char* path) {
   const HWND field = platform::GetDlgItem(dialog, IDC_INFO_FILE);
   // "(nimetön)" for a ledger never loaded or saved.
   UDOCAPTION(field, "", path);
-  char shown[kFileTextSize] = {};
-  platform::GetWindowText(field, shown, sizeof shown);
+  std::string shown(static_cast<std::size_t>(platform::GetWindowTextLength(field)) + 1, '\0');
+  shown.resize(static_cast<std::size_t>(
+      platform::GetWindowText(field, shown.data(), static_cast<int>(shown.size()))));
   platform::SetWindowText(field, FitPathToRoom(shown, FieldRoom(field)).c_str());
 }
 
