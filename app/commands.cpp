@@ -195,7 +195,7 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
     case CMD_HELP:
       // Only a help window that was made counts as open; otherwise the item
       // would stay grayed with no window to close.
-      if (!mainWindow.helpOpen && help::OpenHelpWindow(window)) mainWindow.helpOpen = true;
+      if (!mainWindow.helpOpen && help::OpenHelpWindow()) mainWindow.helpOpen = true;
       return 0;
     case CMD_INFO:
       dialogs::RunInfoBox(window, TheLedgerFile().ledgerPath);

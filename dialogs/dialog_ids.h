@@ -1,6 +1,6 @@
-// The control ids of the entry, restore, search, account-names and settings
-// dialogs' templates, for the dialogs' code and for the resource script, which
-// includes this header; and the numbers of the strings those dialogs show.
+// The control ids of the program's dialog templates, for the dialogs' code
+// and for the resource script, which includes this header; and the numbers
+// of the strings those dialogs show.
 #pragma once
 
 namespace dialogs {
@@ -59,6 +59,13 @@ inline constexpr int IDC_SORT_DATE = 333;
 inline constexpr int IDC_SORT_TEXT = 334;
 inline constexpr int IDC_SORT_AMOUNT = 335;
 inline constexpr int IDC_SORT_ACCOUNT = 336;
+
+// The info box, "INFOBOX" (with IDC_BALANCE and IDC_YEAR above), and the
+// about box, "ABOUTBOX".
+inline constexpr int IDC_INFO_TRANSACTIONS = 353;
+inline constexpr int IDC_INFO_ACCOUNTS = 354;
+inline constexpr int IDC_INFO_FILE = 355;
+inline constexpr int IDC_ABOUT_VERSION = 399;
 
 // Strings of the program's string table.
 inline constexpr int kAccountsFullString = 733;      // "Tilien nimiä ei voi enää lisätä!"

@@ -18,8 +18,9 @@ void MarkLedgerChanged() {
   state::mainWindow.ledgerDirty = true;
 }
 
-int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner) {
-  const int result = platform::DialogBox(state::mainWindow.instance, templateName, owner, procedure);
+int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner,
+                   platform::LPARAM initParam) {
+  const int result = platform::DialogBoxParam(state::mainWindow.instance, templateName, owner, procedure, initParam);
   return result < 0 ? 0 : result;
 }
 

@@ -19,8 +19,10 @@ extern bool dialogChanged;
 void MarkLedgerChanged();
 
 // Runs the template of the program's resources modally over owner: the
-// dialog's result, or 0 when it could not be made.
-int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner);
+// dialog's result, or 0 when it could not be made. initParam reaches
+// WM_INITDIALOG as its lParam.
+int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner,
+                   platform::LPARAM initParam = 0);
 
 // Moves the dialog, while its WM_INITDIALOG runs, to the middle of its
 // owner on whole character cells, and then as far as needed to lie on the

@@ -462,6 +462,60 @@ expect_gone "Enter closes the message" "Haku suoritettu."
 close_and_expect_exit "Alt+F4 after the save"
 check "the saved file is as long as the example" [ "$(stat -c %s "$tmp/work/palautus.SDO")" = "$(stat -c %s "$example")" ]
 
+# --- The help window and the info box -------------------------------------
+# F1 opens the help window at half the terminal's size; Page Down, Right and
+# End scroll it, a second F1 leaves it as it is, Esc closes it. In a larger
+# terminal it is larger; Alt+F4 closes it and leaves the main window. F9
+# shows the info box of the example ledger; only Enter closes the about box.
+size="80 24"
+start help "$tmp/config-help" 1992.SDO
+expect "started for the help window" "$first_line" 600
+t send-keys -t "$pane" F1
+expect "F1 opens the help window" "[-]          Saldora Help"
+expect "it shows the help text from its first line" "║ Saldora  v 1.23    Kotikirjanpito-oh▓║"
+t send-keys -t "$pane" NPage
+expect "Page Down moves by the eight lines shown" "║     sekä raporteissa graafiset pylvä▲║"
+t send-keys -t "$pane" Right
+expect "Right moves the text by eight characters" "║ä raporteissa graafiset pylväskuvaaja▲║"
+t send-keys -t "$pane" End
+expect "End shows the text's last line at the bottom" "║           Talleta tiedosto uudella n▼║"
+t send-keys -t "$pane" F1
+expect "a second F1 leaves the help window where it was" "║           Talleta tiedosto uudella n▼║"
+check "there is still one help window" [ "$(capture | grep -cF "Saldora Help")" = 1 ]
+expect_absent "nothing after the end marker shows" "\\"
+t send-keys -t "$pane" Escape
+expect_gone "Esc closes the help window" "Saldora Help"
+expect "the main window is back" "$first_line"
+close_and_expect_exit "Alt+F4 after the help window"
+
+size="120 45"
+start help_large "$tmp/config-help" 1992.SDO
+expect "started at 120 x 45" "$first_line" 600
+t send-keys -t "$pane" F1
+expect "the help window shows whole lines" "║ Saldora  v 1.23    Kotikirjanpito-ohjelma"
+t send-keys -t "$pane" End
+expect "and its last line whole" "║     F12           Talleta tiedosto uudella nimellä "
+t send-keys -t "$pane" M-F4
+expect_gone "Alt+F4 closes the help window" "Saldora Help"
+expect "and leaves the main window" "$caption - 1992.SDO"
+t send-keys -t "$pane" F9
+expect "F9 opens the info box" "║ Tiedosto:"
+expect "with the ledger's file" "/work/1992.SDO"
+expect "its year" "Vuosi:           1992"
+expect "and its transactions" "Tilitapahtumia:  347"
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes the info box" "Tilitapahtumia:"
+t send-keys -t "$pane" M-h t
+expect "the about box" "Versio 1.23  11.5.1992"
+# An Esc followed at once by another key would read as Alt with that key.
+t send-keys -t "$pane" Escape
+sleep 0.5
+expect "Esc leaves the about box open" "Versio 1.23  11.5.1992"
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes it" "Versio 1.23"
+close_and_expect_exit "Alt+F4 after the info and about boxes"
+size=""
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
