@@ -172,12 +172,12 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
       if (dialogs::RunRestoreDialog(window)) Reshow(window);
       return 0;
     case CMD_FIND:
-      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList) != 0) {
+      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList, CMD_FIND) != 0) {
         Enable(mainWindow.mainMenu, CMD_FIND_NEXT, true);
       }
       return 0;
     case CMD_FIND_NEXT:
-      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList);
+      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList, CMD_FIND_NEXT);
       return 0;
     case CMD_VIEW_TRANSACTIONS:
       ShowTransactions(window);
@@ -200,7 +200,7 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
     case CMD_HELP:
       // Only a help window that was made counts as open; otherwise the item
       // would stay grayed with no window to close.
-      if (!mainWindow.helpOpen && help::OpenHelpWindow(window)) mainWindow.helpOpen = true;
+      if (!mainWindow.helpOpen && help::OpenHelpWindow()) mainWindow.helpOpen = true;
       return 0;
     case CMD_INFO:
       dialogs::RunInfoBox(window, TheLedgerFile().ledgerPath);

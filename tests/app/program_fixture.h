@@ -91,7 +91,7 @@ class ProgramTest : public ::testing::Test {
   // EndedWaitingIn tells where it waited) or when it quits by itself.
   int Run(const std::string& commandLine, std::vector<Step> steps, bool otherInstance = false) {
     for (Step& step : steps) driver.Then(std::move(step));
-    instance_ = platform::CreateModuleInstance(&saldora::kResources);
+    instance_ = platform::CreateModuleInstance(resources);
     const int exitCode = app::RunProgram(instance_, otherInstance, commandLine.c_str(), platform::SW_SHOWNORMAL);
     platform::DestroyModuleInstance(instance_);
     return exitCode;
@@ -115,6 +115,9 @@ class ProgramTest : public ::testing::Test {
 
  protected:
   HeadlessDriver driver;
+  // The module the program runs on; a test may swap in a copy with other
+  // resources.
+  const platform::ResourceModule* resources = &saldora::kResources;
 
  private:
   std::string start_;
