@@ -170,12 +170,12 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
       if (dialogs::RunRestoreDialog(window)) Reshow(window);
       return 0;
     case CMD_FIND:
-      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList) != 0) {
+      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList, CMD_FIND) != 0) {
         Enable(mainWindow.mainMenu, CMD_FIND_NEXT, true);
       }
       return 0;
     case CMD_FIND_NEXT:
-      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList);
+      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList, CMD_FIND_NEXT);
       return 0;
     case CMD_VIEW_TRANSACTIONS:
       ShowTransactions(window);

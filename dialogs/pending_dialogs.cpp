@@ -4,11 +4,7 @@
 
 namespace dialogs {
 
-bool RunRestoreDialog(platform::HWND) { return false; }
 void RunInfoBox(platform::HWND, const char*) {}
 void RunAboutBox(platform::HWND) {}
-int RunSearchDialog(platform::HWND, platform::HWND) { return 0; }
-void FindTransaction(platform::HWND, platform::HWND) {}
-bool HasSearchWord() { return false; }
 
 }  // namespace dialogs

@@ -12,6 +12,7 @@
 #include "platform/types.h"
 #include "state/command_ids.h"
 #include "state/ledger_file_state.h"
+#include "state/search_state.h"
 
 namespace state {
 
@@ -67,6 +68,8 @@ struct MainWindowState {
   platform::HBRUSH workspaceBrush;
   platform::HBRUSH redBrush;
   platform::HBRUSH greenBrush;
+
+  SearchState search;
 
   // Null before WM_CREATE and after WM_DESTROY.
   std::unique_ptr<ProgramLedger> data;

@@ -70,10 +70,12 @@ check "an unreadable fixed clock is named on stderr" \
 # shell stays after the program ends, so its status can be read off the
 # screen as "EXIT=n". The size is 110 x 42 unless size gives another
 # ("80 24"); extra_env, options and settings for env, changes the
-# environment; term is TERM, tmux-256color unless it says otherwise.
+# environment; term is TERM, tmux-256color unless it says otherwise; clock
+# is the fixed moment, 1992-03-14 12:00:00 unless it says otherwise.
 size=""
 extra_env=""
 term=""
+clock=""
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
@@ -81,7 +83,7 @@ start() {  # start SESSION CONFIG_DIR ARGS...
     echo "cd $(printf %q "$tmp/work")"
     printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
       "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "$tmp/runtime"
-    printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
+    printf 'SALDORA_FIXED_CLOCK=%q %q' "${clock:-1992-03-14 12:00:00}" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
     echo 'exec sleep 600'
@@ -319,6 +321,61 @@ start build_again "$tmp/config-build" suomi.SDO
 expect "the saved ledger shows its transaction again" "03.14.92  Äidin lähikauppa: åÅéü" 600
 close_and_expect_exit "Alt+F4 on the saved ledger"
 
+# This year's ledger, on Christmas Eve 2026, with Finnish dates: the
+# suggested year taken, an account, a transaction of today by an empty date
+# and one of "1.1"; saved, and shown again with its averages by the next
+# start.
+clock="2026-12-24 10:00:00"
+mkdir -p "$tmp/config-year/saldora"
+printf '[intl]\niDate=1\nsDate=.\n' >"$tmp/config-year/saldora/WIN.INI"
+start year "$tmp/config-year"
+expect "a new ledger of 2026" "$caption - (nimetön)" 600
+t send-keys -t "$pane" F8
+expect "the settings suggest 2026" "Vuosi:     2026"
+t send-keys -t "$pane" Enter
+expect_gone "OK takes the suggested year" "Määritykset"
+t send-keys -t "$pane" F5
+expect "F5 opens the account names for 2026" "Tilien nimet"
+t send-keys -t "$pane" -l "Palkka"
+t send-keys -t "$pane" Enter
+expect "the account of 2026 is added" "1 kpl"
+escape_from "Esc closes the account names of 2026" "Tilien nimet"
+t send-keys -t "$pane" F4
+expect "F4 opens the entry in a ledger of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" -l "Joulukahvi"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "3.50"
+t send-keys -t "$pane" Enter
+expect "an empty date stores today" "Pvm:       24.12.26"
+expect "and the counter counts it" "1 / 1"
+t send-keys -t "$pane" -l "Palkka tammikuu"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "2500"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" Delete
+t send-keys -t "$pane" -l "1.1"
+t send-keys -t "$pane" Enter
+expect "1.1 stores the first of January 2026" "Pvm:       01.01.26"
+expect "as a second transaction" "2 / 2"
+escape_from "Esc closes the entry of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" F6
+expect "the list shows 1.1 first" "  1  01.01.26  Palkka tammikuu"
+expect "and today second" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" M-F2
+expect "Alt+F2 asks for the name of the ledger of 2026" "Talleta tiedosto nimellä"
+t send-keys -t "$pane" -l "joulu"
+t send-keys -t "$pane" Enter
+expect "the ledger of 2026 is saved" "$caption - joulu.SDO"
+close_and_expect_exit "Alt+F4 after saving the ledger of 2026"
+start year_again "$tmp/config-year" joulu.SDO
+expect "the saved ledger of 2026 shows its first transaction" "  1  01.01.26  Palkka tammikuu" 600
+expect "and the one of today" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" F6 F6 F6
+expect "its account report averages over the months so far" "208.62 ( 12 kk)"
+expect "and over the days so far" "6.99 (358 pv)"
+close_and_expect_exit "Alt+F4 on the saved ledger of 2026"
+clock=""
+
 # One transaction by the mouse alone: the entry from the menu, the date by
 # "Tänään", an account from the list scrolled by its arrow, "Lisää",
 # "Exit", and "Talleta" from the menu; the file grows by one record.
@@ -355,6 +412,56 @@ close_and_expect_exit "Alt+F4 after the save, with no question"
 check "the saved file is one transaction record longer" \
   [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
 
+# --- Restoring and searching ------------------------------------------------
+# The first transaction deleted in the entry dialog comes back by Shift+F4
+# at its place; saved, the file is as long as before. A search forward
+# selects the first hit and F3 the next, until the search is done.
+cp "$example" "$tmp/work/palautus.SDO"
+start restore "$tmp/config-restore" palautus.SDO
+expect "started for the restore" "$first_line" 600
+t send-keys -t "$pane" F4
+expect "F4 opens the entry on the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" M-o
+expect "Poista deletes it" "1 / 346"
+escape_from "Esc closes the entry" "Tapahtumien kirjaus"
+expect "the list goes without it" "  1  01.02.92  Vastikkeen vesimaksu"
+t send-keys -t "$pane" S-F4
+expect "Shift+F4 opens the restore on the oldest deleted transaction" "No:        1 / 7"
+t send-keys -t "$pane" M-v
+expect "Viimeinen shows the one deleted last" "No:        7 / 7"
+expect "which is the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" Enter
+expect_gone "Enter restores it and closes the dialog" "Tapahtumien palautus"
+expect "the list shows it at its place again" "  1  01.01.92  Vuokra tammikuu"
+t send-keys -t "$pane" M-i
+expect "Alt+I opens Tiedosto" "Talleta tiedostoon..."
+t send-keys -t "$pane" t
+expect_gone "Talleta saves under the ledger's name" "Talleta tiedostoon..."
+open_search() {  # open_search WHAT: "Etsi..." from the menu
+  t send-keys -t "$pane" M-t
+  expect "$1: Alt+T opens Tilitapahtumat" "Etsi seuraava"
+  t send-keys -t "$pane" e
+  expect "$1: E opens the search" "Etsi tilitapahtuma"
+}
+open_search "the first search"
+t send-keys -t "$pane" -l "ALEPA"
+t send-keys -t "$pane" Enter
+expect_gone "Enter searches forward" "Etsi tilitapahtuma"
+expect_selected "the first Alepa is selected, case ignored" '^  6  01\.04\.92  Alepa'
+t send-keys -t "$pane" F3
+expect_selected "F3 selects the next one" '^ 14  01\.11\.92  Alepa'
+open_search "the second search"
+expect "the search shows the word again" "Hakusana:   ALEPA"
+t send-keys -t "$pane" -l "Talvirenkaat"
+t send-keys -t "$pane" Enter
+expect_selected "a hit far down the list is scrolled into view" '^304  11\.13\.92  Talvirenkaat'
+t send-keys -t "$pane" F3
+expect "past the last hit the search is done" "Haku suoritettu."
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes the message" "Haku suoritettu."
+close_and_expect_exit "Alt+F4 after the save"
+check "the saved file is as long as the example" [ "$(stat -c %s "$tmp/work/palautus.SDO")" = "$(stat -c %s "$example")" ]
+
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
 # compared with the file that the headless test compares.
@@ -375,7 +482,6 @@ replay_screens() {
         first=yes
         ;;
       screen)
-        [ $skipping = yes ] && continue
         # "NAME marks": the file holds the marks too, which expect_screen
         # compares where it finds them.
         rest=${rest%% *}
@@ -387,7 +493,6 @@ replay_screens() {
         first=no
         ;;
       keys)
-        [ $skipping = yes ] && continue
         # Keys before the run's first screen wait for the program's window,
         # as the headless run only begins once the program waits.
         if [ $first = yes ]; then expect "run $run: the program shows its window" "$caption" 600; fi
