@@ -30,9 +30,6 @@ constexpr int kErrorTextBase = 600;
 constexpr int kStringRoom = 81;
 constexpr int kMessageRoom = 512;
 
-int16_t DayOfYear(saldora::LongDate date) { return UGETYDAY(date); }
-int16_t Month(saldora::LongDate date) { return UGETMONTH(date); }
-
 template <class... Arguments>
 std::string Message(platform::HINSTANCE instance, platform::UINT id, const Arguments&... arguments) {
   char format[kStringRoom] = {};
@@ -148,7 +145,7 @@ std::optional<reports::ViewChoice> ResolveViewWord(std::string_view word, const 
 OutputResult ProduceOutput(const CommandLine& line, platform::HINSTANCE instance,
                            const state::DateSettings& dates) {
   OutputResult result;
-  saldora::Ledger ledger(saldora::LedgerCalendar{DayOfYear, Month});
+  saldora::Ledger ledger(saldora::LedgerCalendar{&UGETYDAY, &UGETMONTH});
   if (!Load(line.fileName, instance, ledger, result.error)) {
     result.status = 1;
     return result;

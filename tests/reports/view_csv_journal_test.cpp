@@ -12,10 +12,6 @@
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/reports/report_ledger.h"
 
-namespace saldora {
-extern const platform::ResourceModule kResources;
-}
-
 namespace reports {
 namespace {
 
@@ -26,20 +22,16 @@ using saldora::testing::Transaction;
 
 class CsvTest : public ::testing::Test {
  protected:
-  CsvTest() : instance_(platform::CreateModuleInstance(&saldora::kResources)) {
-    texts = ViewTexts::Load(instance_);
-  }
-  ~CsvTest() override { platform::DestroyModuleInstance(instance_); }
 
   std::string Csv(const saldora::Ledger& ledger, state::ViewKind view, int16_t index = 0, bool graphics = false) {
     return RenderViewCsv(ledger, texts, ViewChoice{view, graphics, index});
   }
 
  private:
-  platform::HINSTANCE instance_;
+  testing::ProgramResources resources_;
 
  protected:
-  ViewTexts texts;
+  ViewTexts texts = ViewTexts::Load(resources_.instance());
 };
 
 TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {

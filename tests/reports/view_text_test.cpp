@@ -12,10 +12,6 @@
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/reports/report_ledger.h"
 
-namespace saldora {
-extern const platform::ResourceModule kResources;
-}
-
 namespace reports {
 namespace {
 
@@ -23,20 +19,16 @@ using reports::testing::SmallLedger;
 
 class ViewTextTest : public ::testing::Test {
  protected:
-  ViewTextTest() : instance_(platform::CreateModuleInstance(&saldora::kResources)) {
-    texts = ViewTexts::Load(instance_);
-  }
-  ~ViewTextTest() override { platform::DestroyModuleInstance(instance_); }
 
   std::string Render(const saldora::Ledger& ledger, state::ViewKind view, bool graphicsOn, int16_t index = 0) {
     return RenderViewText(ComputeViewText(ledger, texts, ViewChoice{view, graphicsOn, index}, dates), true);
   }
 
  private:
-  platform::HINSTANCE instance_;
+  testing::ProgramResources resources_;
 
  protected:
-  ViewTexts texts;
+  ViewTexts texts = ViewTexts::Load(resources_.instance());
   state::DateSettings dates{1, {'.'}};
 };
 
