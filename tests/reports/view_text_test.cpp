@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/resource.h"
+#include "reports/transaction_lines.h"
+#include "supportlib/long_date.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/reports/report_ledger.h"
 
@@ -143,6 +145,20 @@ TEST_F(ViewTextTest, ABarFollowsARowTooWideForItsColumnAfterOneBlank) {
   EXPECT_NE(RenderViewText(text, true).find(row + " " + bar + "\n"), std::string::npos);
   // Without bars the same lines stand alone.
   EXPECT_NE(RenderViewText(text, false).find(row + "\n"), std::string::npos);
+}
+
+TEST(IsoDateTest, FourDigitYearsOfEveryCentury) {
+  const struct {
+    int year, month, day;
+    const char* iso;
+  } dates[] = {
+      {1970, 1, 1, "1970-01-01"}, {1992, 2, 29, "1992-02-29"}, {1999, 12, 31, "1999-12-31"},
+      {2000, 1, 1, "2000-01-01"}, {2026, 12, 24, "2026-12-24"}, {2037, 12, 31, "2037-12-31"},
+  };
+  for (const auto& d : dates) {
+    const int32_t date = sdrlib::MidnightOf(sdrlib::ZoneRule{}, sdrlib::DaysFromCivil(d.year, d.month, d.day));
+    EXPECT_EQ(IsoDate(date), d.iso);
+  }
 }
 
 TEST(BarTextTest, RoundsToTheNearestEighthOfACharacter) {
