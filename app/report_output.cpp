@@ -31,15 +31,27 @@ constexpr int kStringRoom = 81;
 constexpr int kMessageRoom = 512;
 
 template <class... Arguments>
-std::string Message(platform::HINSTANCE instance, platform::UINT id, const Arguments&... arguments) {
-  char format[kStringRoom] = {};
-  if (platform::LoadString(instance, id, format, sizeof format) <= 0) {
-    // As the library's error box says it for a text the table lacks.
-    std::snprintf(format, sizeof format, "DOS Error %d", static_cast<int>(id) - kErrorTextBase);
-  }
+std::string Message(const char* format, const Arguments&... arguments) {
   char text[kMessageRoom] = {};
   platform::FormatText(text, sizeof text, format, arguments...);
   return platform::AnsiToUtf8(text) + "\n";
+}
+
+template <class... Arguments>
+std::string Message(platform::HINSTANCE instance, platform::UINT id, const Arguments&... arguments) {
+  char format[kStringRoom] = {};
+  platform::LoadString(instance, id, format, sizeof format);
+  return Message(format, arguments...);
+}
+
+// The system's error text of a code, as the library's error box shows it:
+// "DOS Error N" where the table has none.
+std::string ErrorText(platform::HINSTANCE instance, int code) {
+  char format[kStringRoom] = {};
+  if (platform::LoadString(instance, static_cast<platform::UINT>(kErrorTextBase + code), format, sizeof format) <= 0) {
+    return Message("DOS Error %d", code);
+  }
+  return Message(format, "");
 }
 
 // The path as the load completes it, for its message.
@@ -71,7 +83,7 @@ bool Load(const std::string& name, platform::HINSTANCE instance, saldora::Ledger
       error = Message(instance, kOtherVersionString);
       break;
     case saldora::LoadResult::kReadFailed:
-      error = Message(instance, static_cast<platform::UINT>(kErrorTextBase + platform::GetLastFileError()), "");
+      error = ErrorText(instance, platform::GetLastFileError());
       break;
   }
   return false;
