@@ -30,19 +30,28 @@ constexpr int kErrorTextBase = 600;
 constexpr int kStringRoom = 81;
 constexpr int kMessageRoom = 512;
 
-int16_t DayOfYear(saldora::LongDate date) { return UGETYDAY(date); }
-int16_t Month(saldora::LongDate date) { return UGETMONTH(date); }
+template <class... Arguments>
+std::string Message(const char* format, const Arguments&... arguments) {
+  char text[kMessageRoom] = {};
+  platform::FormatText(text, sizeof text, format, arguments...);
+  return platform::AnsiToUtf8(text) + "\n";
+}
 
 template <class... Arguments>
 std::string Message(platform::HINSTANCE instance, platform::UINT id, const Arguments&... arguments) {
   char format[kStringRoom] = {};
-  if (platform::LoadString(instance, id, format, sizeof format) <= 0) {
-    // As the library's error box says it for a text the table lacks.
-    std::snprintf(format, sizeof format, "DOS Error %d", static_cast<int>(id) - kErrorTextBase);
+  platform::LoadString(instance, id, format, sizeof format);
+  return Message(format, arguments...);
+}
+
+// The system's error text of a code, as the library's error box shows it:
+// "DOS Error N" where the table has none.
+std::string ErrorText(platform::HINSTANCE instance, int code) {
+  char format[kStringRoom] = {};
+  if (platform::LoadString(instance, static_cast<platform::UINT>(kErrorTextBase + code), format, sizeof format) <= 0) {
+    return Message("DOS Error %d", code);
   }
-  char text[kMessageRoom] = {};
-  platform::FormatText(text, sizeof text, format, arguments...);
-  return platform::AnsiToUtf8(text) + "\n";
+  return Message(format, "");
 }
 
 // The path as the load completes it, for its message.
@@ -74,7 +83,7 @@ bool Load(const std::string& name, platform::HINSTANCE instance, saldora::Ledger
       error = Message(instance, kOtherVersionString);
       break;
     case saldora::LoadResult::kReadFailed:
-      error = Message(instance, static_cast<platform::UINT>(kErrorTextBase + platform::GetLastFileError()), "");
+      error = ErrorText(instance, platform::GetLastFileError());
       break;
   }
   return false;
@@ -148,7 +157,7 @@ std::optional<reports::ViewChoice> ResolveViewWord(std::string_view word, const 
 OutputResult ProduceOutput(const CommandLine& line, platform::HINSTANCE instance,
                            const state::DateSettings& dates) {
   OutputResult result;
-  saldora::Ledger ledger(saldora::LedgerCalendar{DayOfYear, Month});
+  saldora::Ledger ledger(saldora::LedgerCalendar{&UGETYDAY, &UGETMONTH});
   if (!Load(line.fileName, instance, ledger, result.error)) {
     result.status = 1;
     return result;

@@ -2,6 +2,7 @@
 #include "reports/journal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,19 @@ void AppendPosting(std::string& out, const std::string& account, double amount) 
   out += '\n';
 }
 
+// A figure that is no number (a damaged file can hold one) would make the
+// whole journal unreadable to the tools; its entry stands as a comment, so
+// that nothing is dropped unsaid.
+void AppendUnreadable(std::string& out, const std::string& date, const std::string& what, double amount) {
+  out += "; " + date + " " + what + ": " + Number(amount) + " ei ole luku, ei kirjattu\n\n";
+}
+
 void AppendEntry(std::string& out, const std::string& date, std::string description, const std::string& account,
                  double amount) {
+  if (!std::isfinite(amount)) {
+    AppendUnreadable(out, date, account + " " + description, amount);
+    return;
+  }
   out += date;
   if (!description.empty()) {
     if (description[0] == '*' || description[0] == '!' || description[0] == '(') description.insert(0, "() ");
@@ -107,10 +119,14 @@ std::string RenderJournal(const saldora::Ledger& ledger) {
   const int16_t year = saldora::GetLedgerYear(ledger);
   if (ledger.totals.openingBalance != 0 && year != 0) {
     const std::string date = std::to_string(1900 + year) + "-01-01";
-    out += date + " " + kOpeningAccount + "\n";
-    AppendPosting(out, kBalancingAccount, ledger.totals.openingBalance);
-    AppendPosting(out, kOpeningAccount, -ledger.totals.openingBalance);
-    out += '\n';
+    if (std::isfinite(ledger.totals.openingBalance)) {
+      out += date + " " + kOpeningAccount + "\n";
+      AppendPosting(out, kBalancingAccount, ledger.totals.openingBalance);
+      AppendPosting(out, kOpeningAccount, -ledger.totals.openingBalance);
+      out += '\n';
+    } else {
+      AppendUnreadable(out, date, kOpeningAccount, ledger.totals.openingBalance);
+    }
   }
   for (const int16_t i : order) {
     const saldora::TransactionRecord& record = ledger.transactions[static_cast<std::size_t>(i)];

@@ -21,6 +21,9 @@
 // kind share gets " (tili N)" after it, N the account's number from 1. A
 // description that would read as a status or a code ("*", "!", "(") is
 // written after an empty code "()". Deleted transactions are not written.
+// An amount that is no number (inf or nan, which only a damaged file holds)
+// makes its entry a comment line, "; DATE ACCOUNT DESCRIPTION: nan ei ole
+// luku, ei kirjattu", which the tools pass over.
 #pragma once
 
 #include <string>

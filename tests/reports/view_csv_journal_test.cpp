@@ -4,6 +4,8 @@
 // entry and the names it makes safe for the plain-text accounting tools.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/resource.h"
@@ -11,10 +13,6 @@
 #include "reports/view_csv.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/reports/report_ledger.h"
-
-namespace saldora {
-extern const platform::ResourceModule kResources;
-}
 
 namespace reports {
 namespace {
@@ -26,20 +24,16 @@ using saldora::testing::Transaction;
 
 class CsvTest : public ::testing::Test {
  protected:
-  CsvTest() : instance_(platform::CreateModuleInstance(&saldora::kResources)) {
-    texts = ViewTexts::Load(instance_);
-  }
-  ~CsvTest() override { platform::DestroyModuleInstance(instance_); }
 
   std::string Csv(const saldora::Ledger& ledger, state::ViewKind view, int16_t index = 0, bool graphics = false) {
     return RenderViewCsv(ledger, texts, ViewChoice{view, graphics, index});
   }
 
  private:
-  platform::HINSTANCE instance_;
+  testing::ProgramResources resources_;
 
  protected:
-  ViewTexts texts;
+  ViewTexts texts = ViewTexts::Load(resources_.instance());
 };
 
 TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
@@ -187,6 +181,19 @@ TEST(JournalTest, NamesAndDescriptionsAreMadeSafeForTheTools) {
   EXPECT_EQ(journal.rfind("1992-02-01 () *t\xC3\xA4hti\n", 0), 0u) << journal;
   EXPECT_NE(journal.find("\n1992-02-02 () (koodi) ja muuta\n"), std::string::npos) << journal;
   EXPECT_NE(journal.find("\n1992-02-03\n"), std::string::npos) << journal;
+}
+
+TEST(JournalTest, AnAmountThatIsNoNumberBecomesACommentThatTheToolsPassOver) {
+  saldora::Ledger ledger = SmallLedger();
+  ledger.totals.openingBalance = std::nan("");
+  ledger.transactions[1].amount = -std::numeric_limits<double>::infinity();
+  const std::string journal = RenderJournal(ledger);
+  EXPECT_EQ(journal.rfind("; 1992-01-01 Alkusaldo: nan ei ole luku, ei kirjattu\n\n"
+                          "; 1992-01-05 Menot:Vuokra Vuokra: -inf ei ole luku, ei kirjattu\n\n"
+                          "1992-01-15 Palkka\n",
+                          0),
+            0u)
+      << journal;
 }
 
 }  // namespace

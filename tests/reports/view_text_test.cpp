@@ -9,12 +9,10 @@
 #include <string>
 
 #include "platform/resource.h"
+#include "reports/transaction_lines.h"
+#include "supportlib/long_date.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/reports/report_ledger.h"
-
-namespace saldora {
-extern const platform::ResourceModule kResources;
-}
 
 namespace reports {
 namespace {
@@ -23,20 +21,16 @@ using reports::testing::SmallLedger;
 
 class ViewTextTest : public ::testing::Test {
  protected:
-  ViewTextTest() : instance_(platform::CreateModuleInstance(&saldora::kResources)) {
-    texts = ViewTexts::Load(instance_);
-  }
-  ~ViewTextTest() override { platform::DestroyModuleInstance(instance_); }
 
   std::string Render(const saldora::Ledger& ledger, state::ViewKind view, bool graphicsOn, int16_t index = 0) {
     return RenderViewText(ComputeViewText(ledger, texts, ViewChoice{view, graphicsOn, index}, dates), true);
   }
 
  private:
-  platform::HINSTANCE instance_;
+  testing::ProgramResources resources_;
 
  protected:
-  ViewTexts texts;
+  ViewTexts texts = ViewTexts::Load(resources_.instance());
   state::DateSettings dates{1, {'.'}};
 };
 
@@ -151,6 +145,20 @@ TEST_F(ViewTextTest, ABarFollowsARowTooWideForItsColumnAfterOneBlank) {
   EXPECT_NE(RenderViewText(text, true).find(row + " " + bar + "\n"), std::string::npos);
   // Without bars the same lines stand alone.
   EXPECT_NE(RenderViewText(text, false).find(row + "\n"), std::string::npos);
+}
+
+TEST(IsoDateTest, FourDigitYearsOfEveryCentury) {
+  const struct {
+    int year, month, day;
+    const char* iso;
+  } dates[] = {
+      {1970, 1, 1, "1970-01-01"}, {1992, 2, 29, "1992-02-29"}, {1999, 12, 31, "1999-12-31"},
+      {2000, 1, 1, "2000-01-01"}, {2026, 12, 24, "2026-12-24"}, {2037, 12, 31, "2037-12-31"},
+  };
+  for (const auto& d : dates) {
+    const int32_t date = sdrlib::MidnightOf(sdrlib::ZoneRule{}, sdrlib::DaysFromCivil(d.year, d.month, d.day));
+    EXPECT_EQ(IsoDate(date), d.iso);
+  }
 }
 
 TEST(BarTextTest, RoundsToTheNearestEighthOfACharacter) {
