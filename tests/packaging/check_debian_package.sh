@@ -63,9 +63,10 @@ check "no line of Description is longer than 80" not grep -qE '^.{81,}' <<<"$(fi
 depends=$(field Depends)
 echo "note: Depends: $depends"
 # What the binaries link, as dpkg-shlibdeps names it, with versions.
-for package in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6; do
+for package in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6 libcairo2 libcups2 libfreetype6; do
   check "Depends names $package with a version" grep -qE "(^|, )${package//+/\\+} \(>= [0-9][^)]*\)" <<<"$depends"
 done
+check "Depends names the printed pages' font" grep -qE '(^|, )fonts-dejavu-core(,|$)' <<<"$depends"
 check "Depends does not name the package itself" not grep -qE '(^|, )saldora' <<<"$depends"
 check "Depends names no library of the package" not grep -qE 'sdrlib|saldoraplatform' <<<"$depends"
 
