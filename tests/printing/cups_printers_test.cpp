@@ -64,7 +64,12 @@ TEST_F(PrintSystem, ThePrintersWithTheDefaultTheUserChoosesElseTheSchedulers) {
     int defaultIndex;
   };
   const std::vector<Case> cases = {{nullptr, 1}, {"Alakerta", 0}, {"Yl\xC3\xA4kerta", 2}, {"Kadonnut", -1}};
+  // A default of the user's own lpoptions comes before the scheduler's.
+  const char* home = std::getenv("HOME");
+  const bool ownDefault =
+      home != nullptr && ReadText(std::string(home) + "/.cups/lpoptions").find("Default ") != std::string::npos;
   for (const Case& c : cases) {
+    if (c.lpdest == nullptr && ownDefault) continue;
     if (c.lpdest != nullptr) {
       setenv("LPDEST", c.lpdest, 1);
     } else {
