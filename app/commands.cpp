@@ -2,6 +2,7 @@
 #include "app/commands.h"
 
 #include "app/ledger_commands.h"
+#include "app/text_file_command.h"
 #include "app/transaction_list.h"
 #include "dialogs/dialog_runners.h"
 #include "filedlg/show_message.h"
@@ -153,7 +154,9 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
     case CMD_SAVE_AS:
       return SaveAs(window);
     case CMD_PRINT:
+      return 0;
     case CMD_PRINT_TEXT:
+      PrintViewToTextFile(window);
       return 0;
     case CMD_EXIT:
       platform::SendMessage(window, platform::WM_CLOSE, 0, 0);

@@ -87,6 +87,8 @@ void ShowPathMessage(platform::HWND owner, platform::UINT formatId, const std::s
   filedlg::ShowMessage(owner, true, formatId, platform::Utf8ToAnsi(path).c_str());
 }
 
+}  // namespace
+
 bool AskToReplace(platform::HWND owner, const std::string& path) {
   char format[filedlg::kFormatBufferSize] = {};
   platform::LoadString(filedlg::ProgramInstance(), kReplaceQuestionString, format, sizeof format);
@@ -94,8 +96,6 @@ bool AskToReplace(platform::HWND owner, const std::string& path) {
   return UYESNOMESSAGEBOX(owner, filedlg::ProgramName(), format,
                           reinterpret_cast<uintptr_t>(ansiPath.c_str())) == platform::IDYES;
 }
-
-}  // namespace
 
 void SetLedgerFileName(LedgerFileState& state) {
   const char* slash = std::strrchr(state.ledgerPath, '/');

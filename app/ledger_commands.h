@@ -8,6 +8,8 @@
 // 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
+#include <string>
+
 #include "filedlg/file_dialogs.h"
 #include "ledger/ledger.h"
 #include "platform/types.h"
@@ -37,6 +39,10 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // its old bytes in the program's state folder while it is written (see
 // PlatformLedgerFileSystem).
 bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
+
+// The question before an existing file is replaced (730, the file's host
+// path shown in the program's character set): true for Yes.
+bool AskToReplace(platform::HWND owner, const std::string& path);
 
 // Sets ledgerFileName to the part of ledgerPath after its last slash, in the
 // program's character set, cut to its room.

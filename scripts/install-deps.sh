@@ -34,6 +34,10 @@ packages=(
   dpkg-dev
   file
   pkgconf
+  # the journal's test reads it back with hledger; benchmarks/output_speed.sh
+  # times both tools on it
+  hledger
+  ledger
 )
 
 case "${1:-}" in

@@ -60,6 +60,21 @@ check "running without a terminal exits 2" [ "$status" = 2 ]
 check "running without a terminal says so under the program's name" \
   grep -qx "saldora: standard input and output must be a terminal" <<<"$err"
 check "running without a terminal leaves the ledger as it was" cmp -s "$example" "$tmp/work/1992.SDO"
+plain --print accounts --graphics 1992.SDO
+check "--print exits 0 without a terminal" [ "$status" = 0 ]
+check "--print starts with the view's title" \
+  grep -qx "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" <<<"$(head -n 1 "$tmp/out")"
+check "--print writes bars in block characters" grep -qF "█" "$tmp/out"
+check "--print writes no terminal control sequences" not grep -qF $'\e' "$tmp/out"
+check "--print says nothing on stderr" [ -z "$err" ]
+plain --print accounts PUUTTUU.SDO
+check "--print of a missing file exits 1" [ "$status" = 1 ]
+check "--print of a missing file gives the program's message" grep -qF "Ei voi avata:" <<<"$err"
+plain --journal 1992.SDO
+check "--journal exits 0" [ "$status" = 0 ]
+check "--journal books against the balancing account" grep -qE '^    Vastatili +-?[0-9]+\.[0-9]{2}$' "$tmp/out"
+(cd "$tmp/work" && XDG_CONFIG_HOME="$tmp/config" "$saldora" --print list 1992.SDO 2>"$tmp/err" | head -n 1 >/dev/null)
+check "a reader that stops early leaves stderr quiet" [ ! -s "$tmp/err" ]
 SALDORA_FIXED_CLOCK="1992-02-30 12:00:00" plain 1992.SDO
 check "an unreadable fixed clock exits 2" [ "$status" = 2 ]
 check "an unreadable fixed clock is named on stderr" \
@@ -606,6 +621,40 @@ expect "an expense bar of colons" "35.16        ::::::::::::: "
 close_and_expect_exit "Alt+F4 in ASCII"
 term=""
 extra_env=""
+
+# --- The view to a text file -------------------------------------------------
+# Shift+F7 on each view writes TEKSTI.TXT beside the ledger with what
+# --print writes of the same view: the list, the month totals, the accounts,
+# the first account and the clock's month (March).
+cp "$example" "$tmp/work/TEKSTI.SDO"
+size="80 24"
+start textfile "$tmp/config-text" TEKSTI.SDO
+expect "the ledger for the text file is shown" "TEKSTI.SDO" 600
+views=(list months accounts account=1 month=3)
+for ((v = 0; v < ${#views[@]}; v++)); do
+  view=${views[$v]}
+  (cd "$tmp/work" && XDG_CONFIG_HOME="$tmp/config-text" "$saldora" --print "$view" TEKSTI.SDO >"$tmp/expected.txt")
+  t send-keys -t "$pane" S-F7
+  expect "$view: Shift+F7 opens the dialog under its caption" "ASCII tulostus TEKSTI.SDO"
+  expect "$view: the dialog offers the name beside the ledger" "TEKSTI.TXT"
+  t send-keys -t "$pane" Enter
+  if [ "$v" -gt 0 ]; then
+    expect "$view: the file of the last view is replaced after the question" "Korvaa olemassaoleva:"
+    t send-keys -t "$pane" K
+  fi
+  expect_gone "$view: the dialog closes" "ASCII tulostus"
+  written=no
+  for ((i = 0; i < 100; i++)); do
+    if cmp -s "$tmp/expected.txt" "$tmp/work/TEKSTI.TXT"; then written=yes; break; fi
+    sleep 0.05
+  done
+  if [ $written = yes ]; then pass "$view: TEKSTI.TXT holds what --print writes"; else
+    fail "$view: TEKSTI.TXT differs from --print $view"; diff "$tmp/expected.txt" "$tmp/work/TEKSTI.TXT" | head -n 20
+  fi
+  t send-keys -t "$pane" F6
+done
+close_and_expect_exit "Alt+F4 after the text files"
+size=""
 
 # --- Under the locale of the program's users ----------------------------------
 # LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system
