@@ -26,10 +26,6 @@ packages=(
   xvfb
   xterm
   xdotool
-  # the journal's test reads it back with hledger; benchmarks/output_speed.sh
-  # times both tools on it
-  hledger
-  ledger
   # printing: the pages drawn with cairo in DejaVu Sans Mono, the jobs sent
   # through libcups; the tests start a scheduler of their own and read the
   # PDF back with poppler's tools
@@ -47,6 +43,10 @@ packages=(
   dpkg-dev
   file
   pkgconf
+  # the journal's test reads it back with hledger; benchmarks/output_speed.sh
+  # times both tools on it
+  hledger
+  ledger
 )
 
 case "${1:-}" in

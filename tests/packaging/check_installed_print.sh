@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # The unpacked package's program on the command line alone: the accounts
-# report of the packaged example ledger, with no terminal at all. While the
-# program's --help does not name --print, the check exits 77, which ctest
-# shows as skipped.
+# report of the packaged example ledger, with no terminal at all.
 #
 # usage: check_installed_print.sh UNPACKED_ROOT
 set -u
@@ -19,11 +17,6 @@ if [ ! -x "$program" ]; then
   fail "no unpacked program in $root (the debian_package test leaves it there)"
   finish
 fi
-if ! "$program" --help 2>/dev/null | grep -qF -- '--print'; then
-  echo "SKIP: the unpacked saldora has no --print option yet: its --help does not list one"
-  exit 77
-fi
-
 printed=$tmp/accounts.txt
 cp "$examples/1992.SDO" "$tmp/before.SDO"
 env -u TERM "$program" --print accounts "$examples/1992.SDO" </dev/null >"$printed" 2>"$tmp/errors.txt"

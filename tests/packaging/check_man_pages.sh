@@ -55,7 +55,7 @@ done <"$tmp/names.txt"
 # The options that --help lists are in OPTIONS.
 "$saldora" --help | grep -oE '^ +--[a-z-]*' | tr -d ' ' >"$tmp/options.txt"
 check "--help lists options" [ -s "$tmp/options.txt" ]
-sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_folder/saldora.1" | sed -n 's/^\.B //p' | sed 's/\\-/-/g' >"$tmp/documented.txt"
+sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_folder/saldora.1" | sed -nE 's/^\.BI? //p' | awk '{print $1}' | sed 's/\\-/-/g' >"$tmp/documented.txt"
 while read -r option; do
   check "saldora(1) documents $option" grep -qxF -- "$option" "$tmp/documented.txt"
 done <"$tmp/options.txt"
