@@ -427,36 +427,6 @@ close_and_expect_exit "Alt+F4 after the save, with no question"
 check "the saved file is one transaction record longer" \
   [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
 
-# --- Printing -----------------------------------------------------------------
-# Ctrl+Alt+Shift+F2 where no print system answers: the message, the print
-# dialog with the PDF file alone, and NAME.PDF beside the ledger with the
-# view's lines and its bars.
-cp "$example" "$tmp/work/tuloste.SDO"
-extra_env="CUPS_SERVER=$(printf %q "$tmp/no-print-system.sock")"
-start print "$tmp/config-print" tuloste.SDO
-expect "started for printing" "$first_line" 600
-t send-keys -t "$pane" F6 F6
-expect "the totals by account to print" "[ ] Grafiikka"
-t send-keys -t "$pane" Space
-expect "with their chart" "[X] Grafiikka"
-t send-keys -t "$pane" C-M-S-F2
-expect "without a print system Ctrl+Alt+Shift+F2 says so" "Virhe kirjoitinajurin lataamisessa."
-t send-keys -t "$pane" Enter
-expect "the print dialog names the ledger" "Kirjoitintulostus tuloste.SDO"
-expect "and offers the PDF file" "│PDF-tiedostoon"
-t send-keys -t "$pane" Enter
-expect_gone "Enter prints and closes the dialog" "Kirjoitintulostus"
-close_and_expect_exit "Alt+F4 after printing"
-extra_env=""
-check "the PDF is beside the ledger" [ -s "$tmp/work/tuloste.PDF" ]
-if command -v pdftotext >/dev/null 2>&1; then
-  pdftotext -layout "$tmp/work/tuloste.PDF" "$tmp/tuloste.txt" 2>/dev/null
-  check "the PDF holds the view's title" grep -qF "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" "$tmp/tuloste.txt"
-  check "and its lines" grep -qE "^Pankkikulut +150\.00 +0\.12" "$tmp/tuloste.txt"
-else
-  echo "SKIPPED: the PDF's text (pdftotext of poppler-utils is not installed)"
-fi
-
 # --- Restoring and searching ------------------------------------------------
 # The first transaction deleted in the entry dialog comes back by Shift+F4
 # at its place; saved, the file is as long as before. A search forward
@@ -685,6 +655,30 @@ for ((v = 0; v < ${#views[@]}; v++)); do
 done
 close_and_expect_exit "Alt+F4 after the text files"
 size=""
+
+# --- Printing -----------------------------------------------------------------
+# Ctrl+Alt+Shift+F2 where no print system answers: the message, the print
+# dialog with the PDF file alone, and NAME.PDF beside the ledger with the
+# view's lines.
+extra_env="CUPS_SERVER=$(printf %q "$tmp/no-print-system.sock")"
+chart_of print "no print system"
+t send-keys -t "$pane" C-M-S-F2
+expect "without a print system Ctrl+Alt+Shift+F2 says so" "Virhe kirjoitinajurin lataamisessa."
+t send-keys -t "$pane" Enter
+expect "the print dialog names the ledger" "Kirjoitintulostus 1992.SDO"
+expect "and offers the PDF file" "│PDF-tiedostoon"
+t send-keys -t "$pane" Enter
+expect_gone "Enter prints and closes the dialog" "Kirjoitintulostus"
+close_and_expect_exit "Alt+F4 after printing"
+extra_env=""
+check "the PDF is beside the ledger" [ -s "$tmp/work/1992.PDF" ]
+if command -v pdftotext >/dev/null 2>&1; then
+  pdftotext -layout "$tmp/work/1992.PDF" "$tmp/1992.txt" 2>/dev/null
+  check "the PDF holds the view's title" grep -qF "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" "$tmp/1992.txt"
+  check "and its lines" grep -qE "^Pankkikulut +150\.00 +0\.12" "$tmp/1992.txt"
+else
+  echo "SKIPPED: the PDF's text (pdftotext of poppler-utils is not installed)"
+fi
 
 # --- Under the locale of the program's users ----------------------------------
 # LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system
