@@ -8,6 +8,7 @@
 
 #include "app/ledger_commands.h"
 #include "app/platform_ledger_file_system.h"
+#include "app/view_output.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/print_dialog_ids.h"
 #include "filedlg/file_dialogs.h"
@@ -31,7 +32,7 @@ constexpr const char* kPdfExtension = ".PDF";
 constexpr const char* kProgramFolderName = "saldora";
 
 void SavePdf(platform::HWND window, const std::vector<uint8_t>& pdf) {
-  const std::string path = PdfPathBeside(state::TheLedgerFile().ledgerPath);
+  const std::string path = FileBesideLedger(state::TheLedgerFile().ledgerPath, kPdfExtension);
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !AskToReplace(window, path)) return;
   PlatformLedgerFileSystem files(UserStateFolder(kProgramFolderName));
@@ -68,24 +69,6 @@ void SendToPrinter(platform::HWND window, const std::string& printer, const std:
 }
 
 }  // namespace
-
-std::string PdfPathBeside(const std::string& ledgerPath) {
-  std::filesystem::path path(ledgerPath);
-  path.replace_extension(kPdfExtension);
-  // A ledger that is itself called NAME.PDF is never replaced by its print.
-  std::error_code error;
-  if (path == ledgerPath || std::filesystem::equivalent(path, ledgerPath, error)) {
-    return ledgerPath + kPdfExtension;
-  }
-  return path.string();
-}
-
-reports::ViewText CurrentViewText() {
-  const reports::ViewTexts texts = reports::ViewTexts::Load(state::mainWindow.instance);
-  const reports::ViewChoice choice{state::mainWindow.currentView, state::mainWindow.graphicsOn,
-                                   state::mainWindow.reportIndex};
-  return reports::ComputeViewText(state::TheLedger(), texts, choice, state::ReadDateSettings());
-}
 
 void PrintCurrentView(platform::HWND window) {
   const bool named = state::TheLedgerFile().ledgerFileName[0] != '\0';

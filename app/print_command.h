@@ -3,11 +3,7 @@
 // dialog.
 #pragma once
 
-#include <string>
-
 #include "platform/types.h"
-#include "reports/view_text.h"
-#include "state/ledger_file_state.h"
 
 namespace app {
 
@@ -20,14 +16,5 @@ namespace app {
 // question of string 730, and is written as safely as the ledger; a failed
 // write shows the system's error text and leaves an older file as it was.
 void PrintCurrentView(platform::HWND window);
-
-// Where the PDF of the ledger at ledgerPath (a full path) goes: the same
-// folder and name with the extension ".PDF" in place of the ledger's; for
-// a ledger that is itself that file, its whole name with ".PDF" after it.
-std::string PdfPathBeside(const std::string& ledgerPath);
-
-// The current view of the main window as text, with the main window's
-// graphics setting and report list row.
-reports::ViewText CurrentViewText();
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/ledger_commands.h"
 #include "app/platform_ledger_file_system.h"
+#include "app/view_output.h"
 #include "filedlg/file_dialogs.h"
 #include "filedlg/setup.h"
 #include "filedlg/show_message.h"
@@ -52,24 +53,9 @@ std::string_view Folder(std::string_view path) {
 
 bool IsCsvName(std::string_view path) { return EndsWithoutCase(path, kCsvExtension); }
 
-std::string TextFilePath(std::string_view ledgerPath) {
-  const std::size_t slash = ledgerPath.rfind('/');
-  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string_view name = ledgerPath.substr(nameStart);
-  // A name that begins with its only dot (".SDO") keeps it: the dot makes
-  // no extension there.
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  return std::string(ledgerPath.substr(0, nameStart)) + std::string(name) + kDefaultExtension;
-}
-
 std::string CurrentViewFileText(platform::HINSTANCE instance, bool csv) {
-  using state::mainWindow;
-  const reports::ViewTexts texts = reports::ViewTexts::Load(instance);
-  const reports::ViewChoice choice{mainWindow.currentView, mainWindow.graphicsOn, mainWindow.reportIndex};
-  const saldora::Ledger& ledger = state::TheLedger();
-  if (csv) return reports::RenderViewCsv(ledger, texts, choice);
-  return reports::RenderViewText(reports::ComputeViewText(ledger, texts, choice, state::ReadDateSettings()), true);
+  if (csv) return reports::RenderViewCsv(state::TheLedger(), reports::ViewTexts::Load(instance), CurrentViewChoice());
+  return reports::RenderViewText(CurrentViewText(), true);
 }
 
 void PrintViewToTextFile(platform::HWND window, saldora::LedgerFileSystem& files) {
@@ -81,7 +67,7 @@ void PrintViewToTextFile(platform::HWND window, saldora::LedgerFileSystem& files
   char caption[kCaptionSize] = {};
   platform::FormatText(caption, sizeof caption, kCaptionFormat, file.ledgerFileName);
 
-  const std::string offered = TextFilePath(file.ledgerPath);
+  const std::string offered = FileBesideLedger(file.ledgerPath, kDefaultExtension);
   platform::OFSTRUCT info;
   if (offered.size() >= sizeof info.szPathName) return;
   std::memcpy(info.szPathName, offered.c_str(), offered.size() + 1);

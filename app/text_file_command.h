@@ -29,10 +29,6 @@ std::string CurrentViewFileText(platform::HINSTANCE instance, bool csv);
 // Whether a file of this name gets the CSV text.
 bool IsCsvName(std::string_view path);
 
-// The name the dialog offers beside the ledger at ledgerPath: its folder
-// and its name with ".TXT" for its extension.
-std::string TextFilePath(std::string_view ledgerPath);
-
 // Command 207 on the main window, the file written through files.
 void PrintViewToTextFile(platform::HWND window, saldora::LedgerFileSystem& files);
 // The same through the platform's files, the old bytes of a file replaced

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/print_command.h"
+#include "app/view_output.h"
 #include "dialogs/print_dialog_ids.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -99,7 +100,7 @@ TEST(PdfPath, ThePdfIsBesideTheLedgerAndNeverTheLedgerItself) {
       {"/koti/vuosi.1992.SDO", "/koti/vuosi.1992.PDF"}, {"/koti/.SDO", "/koti/.SDO.PDF"},
       {"/koti/KOTI.PDF", "/koti/KOTI.PDF.PDF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(app::PdfPathBeside(c.ledger), c.pdf) << c.ledger;
+  for (const Case& c : cases) EXPECT_EQ(app::FileBesideLedger(c.ledger, ".PDF"), c.pdf) << c.ledger;
 }
 
 class PrintCommand : public ProgramTest {

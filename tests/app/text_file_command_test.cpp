@@ -3,6 +3,7 @@
 // a file is replaced, CSV by the name's extension, the refusal without a
 // file name, and a failed write that leaves the older file as it was.
 #include "app/text_file_command.h"
+#include "app/view_output.h"
 
 #include <gtest/gtest.h>
 
@@ -152,8 +153,9 @@ TEST(TextFileNames, TheOfferedNameAndTheCsvChoice) {
       {"/home/liisa/KIRJA", "/home/liisa/KIRJA.TXT"},
       {"/home/liisa/.SDO", "/home/liisa/.SDO.TXT"},
       {"/home/v.1/KIRJA", "/home/v.1/KIRJA.TXT"},
+      {"/home/liisa/KIRJA.TXT", "/home/liisa/KIRJA.TXT.TXT"},
   };
-  for (const auto& n : names) EXPECT_EQ(app::TextFilePath(n.ledger), n.offered) << n.ledger;
+  for (const auto& n : names) EXPECT_EQ(app::FileBesideLedger(n.ledger, ".TXT"), n.offered) << n.ledger;
   EXPECT_TRUE(app::IsCsvName("/a/b.CSV"));
   EXPECT_TRUE(app::IsCsvName("b.csv"));
   EXPECT_FALSE(app::IsCsvName("b.csv.TXT"));
