@@ -82,19 +82,35 @@ RECT Client(HWND list) {
 }
 
 // Whole rows shown; never less than one, so that stepping always moves.
-int PageRows(HWND list) { return std::max(1, Client(list).bottom / kCellHeight); }
+int PageRows(const RECT& client) { return std::max(1, client.bottom / kCellHeight); }
+int PageRows(HWND list) { return PageRows(Client(list)); }
 int PageColumns(HWND list) { return std::max(1, Client(list).right / kCellWidth); }
 
-int MaxTop(HWND list, const ListBox& box) { return std::max(0, Count(box) - PageRows(list)); }
+int MaxTop(const RECT& client, const ListBox& box) { return std::max(0, Count(box) - PageRows(client)); }
+int MaxTop(HWND list, const ListBox& box) { return MaxTop(Client(list), box); }
 
-int MaxFirstColumn(HWND list, const ListBox& box) {
-  if ((StyleOf(list) & WS_HSCROLL) == 0) return 0;
+int MaxFirstColumn(DWORD style, const RECT& client, const ListBox& box) {
+  if ((style & WS_HSCROLL) == 0) return 0;
   const int extentColumns = (box.extent + kCellWidth - 1) / kCellWidth;
-  return std::max(0, extentColumns - Client(list).right / kCellWidth);
+  return std::max(0, extentColumns - client.right / kCellWidth);
 }
+int MaxFirstColumn(HWND list, const ListBox& box) { return MaxFirstColumn(StyleOf(list), Client(list), box); }
 
 void Invalidate(HWND list, const ListBox& box) {
   if (box.redraw) InvalidateRect(list, nullptr, 0);
+}
+
+// A row that comes or goes moves the rows after it: they, and the rows
+// below them, draw again; a row below the shown ones changes only the
+// scroll bar. A list of thousands of rows, filled one row at a time, then
+// paints its first page once instead of once per row.
+void InvalidateFrom(HWND list, const ListBox& box, int index) {
+  if (!box.redraw) return;
+  const RECT client = Client(list);
+  const int y = std::max(0, (index - box.top) * kCellHeight);
+  if (y >= client.bottom) return;
+  const RECT moved{0, y, client.right, client.bottom};
+  InvalidateRect(list, &moved, 0);
 }
 
 // The caret marks the focused list's current row, for a display without
@@ -109,37 +125,47 @@ void PlaceCaret(HWND list, const ListBox& box) {
 // keeps the top row and the first column inside what can be scrolled. A bar
 // that appears or goes changes the client area, which changes what fits, so
 // this goes round until nothing changes; showing bars only takes room away,
-// so that ends within a pass or two.
+// so that ends within a pass or two. The client area is read again only
+// after a change of a bar, as that is all that moves it here.
 void LayOut(HWND list) {
   ListBox* box = Find(list);
   if (box == nullptr || box->layingOut) return;
+  const DWORD style = StyleOf(list);
+  RECT client = Client(list);
   if (box->redraw) {
     box->layingOut = true;
-    const DWORD style = StyleOf(list);
     for (int pass = 0; pass < 4; ++pass) {
-      const RECT before = Client(list);
+      const RECT before = client;
+      bool rangeSet = false;
       int minimum = 0;
       int maximum = 0;
       if (style & WS_VSCROLL) {
-        const int wanted = MaxTop(list, *box);
+        const int wanted = MaxTop(client, *box);
         GetScrollRange(list, SB_VERT, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) SetScrollRange(list, SB_VERT, 0, wanted, 1);
+        if (minimum != 0 || maximum != wanted) {
+          SetScrollRange(list, SB_VERT, 0, wanted, 1);
+          client = Client(list);
+          rangeSet = true;
+        }
       }
       if (style & WS_HSCROLL) {
-        const int wanted = MaxFirstColumn(list, *box);
+        const int wanted = MaxFirstColumn(style, client, *box);
         GetScrollRange(list, SB_HORZ, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) SetScrollRange(list, SB_HORZ, 0, wanted, 1);
+        if (minimum != 0 || maximum != wanted) {
+          SetScrollRange(list, SB_HORZ, 0, wanted, 1);
+          client = Client(list);
+          rangeSet = true;
+        }
       }
-      const RECT after = Client(list);
-      if (before.right == after.right && before.bottom == after.bottom) break;
+      if (!rangeSet || (before.right == client.right && before.bottom == client.bottom)) break;
     }
     box->layingOut = false;
   }
-  box->top = std::clamp(box->top, 0, MaxTop(list, *box));
-  box->firstColumn = std::clamp(box->firstColumn, 0, MaxFirstColumn(list, *box));
+  box->top = std::clamp(box->top, 0, MaxTop(client, *box));
+  box->firstColumn = std::clamp(box->firstColumn, 0, MaxFirstColumn(style, client, *box));
   if (box->redraw) {
-    if (StyleOf(list) & WS_VSCROLL) SetScrollPos(list, SB_VERT, box->top, 1);
-    if (StyleOf(list) & WS_HSCROLL) SetScrollPos(list, SB_HORZ, box->firstColumn, 1);
+    if (style & WS_VSCROLL) SetScrollPos(list, SB_VERT, box->top, 1);
+    if (style & WS_HSCROLL) SetScrollPos(list, SB_HORZ, box->firstColumn, 1);
   }
   PlaceCaret(list, *box);
 }
@@ -214,7 +240,7 @@ LRESULT Insert(HWND list, int index, ListEntry entry) {
   box->rows.insert(box->rows.begin() + index, std::move(entry));
   if (box->selection >= index) ++box->selection;
   LayOut(list);
-  Invalidate(list, *box);
+  InvalidateFrom(list, *box, index);
   return index;
 }
 
