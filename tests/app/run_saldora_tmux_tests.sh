@@ -375,7 +375,6 @@ replay_screens() {
         first=yes
         ;;
       screen)
-        [ $skipping = yes ] && continue
         # "NAME marks": the file holds the marks too, which expect_screen
         # compares where it finds them.
         rest=${rest%% *}
@@ -387,7 +386,6 @@ replay_screens() {
         first=no
         ;;
       keys)
-        [ $skipping = yes ] && continue
         # Keys before the run's first screen wait for the program's window,
         # as the headless run only begins once the program waits.
         if [ $first = yes ]; then expect "run $run: the program shows its window" "$caption" 600; fi
