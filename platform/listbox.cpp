@@ -104,9 +104,8 @@ void Invalidate(HWND list, const ListBox& box) {
 // below them, draw again; a row below the shown ones changes only the
 // scroll bar. A list of thousands of rows, filled one row at a time, then
 // paints its first page once instead of once per row.
-void InvalidateFrom(HWND list, const ListBox& box, int index) {
+void InvalidateFrom(HWND list, const ListBox& box, int index, const RECT& client) {
   if (!box.redraw) return;
-  const RECT client = Client(list);
   const int y = std::max(0, (index - box.top) * kCellHeight);
   if (y >= client.bottom) return;
   const RECT moved{0, y, client.right, client.bottom};
@@ -126,38 +125,33 @@ void PlaceCaret(HWND list, const ListBox& box) {
 // that appears or goes changes the client area, which changes what fits, so
 // this goes round until nothing changes; showing bars only takes room away,
 // so that ends within a pass or two. The client area is read again only
-// after a change of a bar, as that is all that moves it here.
-void LayOut(HWND list) {
+// after a bar came or went, as nothing else moves it here: a list filled
+// row by row asks this for every row. Returns the client area.
+RECT LayOut(HWND list) {
   ListBox* box = Find(list);
-  if (box == nullptr || box->layingOut) return;
+  if (box == nullptr || box->layingOut) return Client(list);
   const DWORD style = StyleOf(list);
   RECT client = Client(list);
+  // A range of nothing hides a bar; another range shows it.
+  auto setRange = [&](int bar, int wanted) {
+    int minimum = 0;
+    int maximum = 0;
+    GetScrollRange(list, bar, &minimum, &maximum);
+    if (minimum == 0 && maximum == wanted) return false;
+    SetScrollRange(list, bar, 0, wanted, 1);
+    const bool wasShown = !(minimum == 0 && maximum == 0);
+    if (wasShown == (wanted != 0)) return false;
+    client = Client(list);
+    return true;
+  };
   if (box->redraw) {
     box->layingOut = true;
     for (int pass = 0; pass < 4; ++pass) {
       const RECT before = client;
-      bool rangeSet = false;
-      int minimum = 0;
-      int maximum = 0;
-      if (style & WS_VSCROLL) {
-        const int wanted = MaxTop(client, *box);
-        GetScrollRange(list, SB_VERT, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) {
-          SetScrollRange(list, SB_VERT, 0, wanted, 1);
-          client = Client(list);
-          rangeSet = true;
-        }
-      }
-      if (style & WS_HSCROLL) {
-        const int wanted = MaxFirstColumn(style, client, *box);
-        GetScrollRange(list, SB_HORZ, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) {
-          SetScrollRange(list, SB_HORZ, 0, wanted, 1);
-          client = Client(list);
-          rangeSet = true;
-        }
-      }
-      if (!rangeSet || (before.right == client.right && before.bottom == client.bottom)) break;
+      bool moved = false;
+      if (style & WS_VSCROLL) moved = setRange(SB_VERT, MaxTop(client, *box));
+      if (style & WS_HSCROLL) moved = setRange(SB_HORZ, MaxFirstColumn(style, client, *box)) || moved;
+      if (!moved || (before.right == client.right && before.bottom == client.bottom)) break;
     }
     box->layingOut = false;
   }
@@ -168,6 +162,7 @@ void LayOut(HWND list) {
     if (style & WS_HSCROLL) SetScrollPos(list, SB_HORZ, box->firstColumn, 1);
   }
   PlaceCaret(list, *box);
+  return client;
 }
 
 void SetTop(HWND list, ListBox& box, int top) {
@@ -239,8 +234,8 @@ LRESULT Insert(HWND list, int index, ListEntry entry) {
   box->textBytes += entry.text.size() + 1;
   box->rows.insert(box->rows.begin() + index, std::move(entry));
   if (box->selection >= index) ++box->selection;
-  LayOut(list);
-  InvalidateFrom(list, *box, index);
+  const RECT client = LayOut(list);
+  InvalidateFrom(list, *box, index, client);
   return index;
 }
 
