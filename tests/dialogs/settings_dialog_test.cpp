@@ -99,7 +99,7 @@ TEST_F(SettingsDialog, TheYearTypedIsStoredByItsLastTwoDigitsOrRefusedWithABeep)
       Fill(d, 'V', c.typed);
       d.Key(VK_RETURN);
     });
-    steps.push_back([&c, this](HeadlessDriver& d) {
+    steps.push_back([&c](HeadlessDriver& d) {
       SCOPED_TRACE(c.typed);
       if (c.stored != 0) {
         EXPECT_NE(ActiveCaption(), "M\xE4\xE4ritykset");
