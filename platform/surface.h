@@ -87,6 +87,7 @@ class CellGrid {
     if (row < 0 || row >= rows_) return;
     first = first < 0 ? 0 : first;
     last = last >= columns_ ? columns_ - 1 : last;
+    if (first > last) return;
     // The cell's fields, held apart, stay in registers through the loop; a
     // copy of the whole cell per column was a stall per cell.
     const char32_t ch = cell.ch;
