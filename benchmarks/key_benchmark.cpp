@@ -77,8 +77,10 @@ std::vector<KeyCase> Cases() {
   cases.push_back({"End/list", {}, {platform::VK_END}, {platform::VK_HOME}});
   cases.push_back({"F4/list", {}, kF4, {platform::VK_ESCAPE}});
   cases.push_back({"Esc/entry", {kF4}, {platform::VK_ESCAPE}, kF4});
+  // The description is the dialog's first field; End leaves its text
+  // unselected, so that the character goes after it.
   cases.push_back({"Character/entry-description",
-                   {kF4, {platform::VK_TAB}, {platform::VK_END}},
+                   {kF4, {platform::VK_END}},
                    {0, false, 'x'},
                    {platform::VK_BACK}});
   return cases;
