@@ -127,8 +127,7 @@ void PlaceCaret(HWND list, const ListBox& box) {
 // so that ends within a pass or two. The client area is read again only
 // after a bar came or went, as nothing else moves it here: a list filled
 // row by row asks this for every row. Returns the client area.
-RECT LayOut(HWND list) {
-  ListBox* box = Find(list);
+RECT LayOut(HWND list, ListBox* box) {
   if (box == nullptr || box->layingOut) return Client(list);
   const DWORD style = StyleOf(list);
   RECT client = Client(list);
@@ -164,6 +163,8 @@ RECT LayOut(HWND list) {
   PlaceCaret(list, *box);
   return client;
 }
+
+RECT LayOut(HWND list) { return LayOut(list, Find(list)); }
 
 void SetTop(HWND list, ListBox& box, int top) {
   top = std::clamp(top, 0, MaxTop(list, box));
@@ -225,25 +226,23 @@ int SortedPlace(const ListBox& box, const std::string& text) {
   return static_cast<int>(it - box.rows.begin());
 }
 
-LRESULT Insert(HWND list, int index, ListEntry entry) {
-  ListBox* box = Find(list);
-  if (box == nullptr) return LB_ERR;
-  if (index < 0) index = Count(*box);
-  if (index > Count(*box)) return LB_ERR;
-  if (!HasRoomFor(*box, entry.text.size())) return LB_ERRSPACE;
-  box->textBytes += entry.text.size() + 1;
-  box->rows.insert(box->rows.begin() + index, std::move(entry));
-  if (box->selection >= index) ++box->selection;
-  const RECT client = LayOut(list);
-  InvalidateFrom(list, *box, index, client);
+// The list's state is found once per message and handed down: a list
+// filled row by row takes thousands of them.
+LRESULT Insert(HWND list, ListBox& box, int index, ListEntry entry) {
+  if (index < 0) index = Count(box);
+  if (index > Count(box)) return LB_ERR;
+  if (!HasRoomFor(box, entry.text.size())) return LB_ERRSPACE;
+  box.textBytes += entry.text.size() + 1;
+  box.rows.insert(box.rows.begin() + index, std::move(entry));
+  if (box.selection >= index) ++box.selection;
+  const RECT client = LayOut(list, &box);
+  InvalidateFrom(list, box, index, client);
   return index;
 }
 
-LRESULT Add(HWND list, ListEntry entry) {
-  const ListBox* box = Find(list);
-  if (box == nullptr) return LB_ERR;
-  const int index = (StyleOf(list) & LBS_SORT) ? SortedPlace(*box, entry.text) : -1;
-  return Insert(list, index, std::move(entry));
+LRESULT Add(HWND list, ListBox& box, ListEntry entry) {
+  const int index = (StyleOf(list) & LBS_SORT) ? SortedPlace(box, entry.text) : -1;
+  return Insert(list, box, index, std::move(entry));
 }
 
 LRESULT Delete(HWND list, int index) {
@@ -277,7 +276,9 @@ LRESULT ListFolder(HWND list, UINT attributes, const char* request) {
   if (!internal::ListDirectory(request != nullptr ? request : "", attributes, &entries)) return LB_ERR;
   LRESULT last = LB_ERR;
   for (ListEntry& entry : entries) {
-    const LRESULT added = Add(list, std::move(entry));
+    ListBox* box = Find(list);
+    if (box == nullptr) return LB_ERR;
+    const LRESULT added = Add(list, *box, std::move(entry));
     if (added < 0) return added;
     last = added;
   }
@@ -584,10 +585,10 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case LB_ADDSTRING:
       if (lParam == 0) return LB_ERR;
-      return Add(list, ListEntry{reinterpret_cast<const char*>(lParam)});
+      return Add(list, *box, ListEntry{reinterpret_cast<const char*>(lParam)});
     case LB_INSERTSTRING:
       if (lParam == 0) return LB_ERR;
-      return Insert(list, index, ListEntry{reinterpret_cast<const char*>(lParam)});
+      return Insert(list, *box, index, ListEntry{reinterpret_cast<const char*>(lParam)});
     case LB_DELETESTRING:
       return Delete(list, index);
     case LB_RESETCONTENT:
