@@ -112,6 +112,15 @@ void InvalidateFrom(HWND list, const ListBox& box, int index, const RECT& client
   InvalidateRect(list, &moved, 0);
 }
 
+void InvalidateRow(HWND list, const ListBox& box, int index) {
+  if (!box.redraw || index < 0) return;
+  const RECT client = Client(list);
+  const int y = (index - box.top) * kCellHeight;
+  if (y + kCellHeight <= 0 || y >= client.bottom) return;
+  const RECT row{0, y, client.right, y + kCellHeight};
+  InvalidateRect(list, &row, 0);
+}
+
 // The caret marks the focused list's current row, for a display without
 // colours; above or below the client area it does not show.
 void PlaceCaret(HWND list, const ListBox& box) {
@@ -204,9 +213,15 @@ void Select(HWND list, int index, Tell tell) {
   ListBox* box = Find(list);
   if (box == nullptr) return;
   const bool changed = box->selection != index;
+  const int previous = box->selection;
   box->selection = index;
   ScrollIntoView(list, *box, index);
-  if (changed) Invalidate(list, *box);
+  // Only the rows that lose and gain the highlight look different; a
+  // scroll has already had the whole list drawn again.
+  if (changed) {
+    InvalidateRow(list, *box, previous);
+    InvalidateRow(list, *box, index);
+  }
   PlaceCaret(list, *box);
   const bool notify = tell == Tell::kAlways || (tell == Tell::kOnChange && changed);
   if (notify && (StyleOf(list) & LBS_NOTIFY)) SendNotification(list, LBN_SELCHANGE);

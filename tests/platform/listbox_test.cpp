@@ -683,6 +683,41 @@ TEST_F(ListBoxTest, TheFontIsKeptAndEveryRowIsOneCell) {
   DeleteObject(font);
 }
 
+// A step of the selection draws the row it leaves and the row it reaches,
+// not the page: the screen's other rows stay as they were shown. A step
+// past the page scrolls, and then the whole page is new.
+TEST_F(ListBoxTest, ASelectionStepDrawsOnlyTheTwoRowsItChanges) {
+  HWND list = List(WS_VSCROLL | LBS_NOTIFY, 0, 0, 12, 5);
+  Fill(list, 20);
+  SetFocus(list);
+  Send(list, LB_SETCURSEL, 1);
+  RunLoop();
+  RECT screen;
+  GetWindowRect(list, &screen);
+  const int top = screen.top / 16;
+  const int left = screen.left / 8;
+  const CellGrid& grid = ScreenCells();
+  struct Case {
+    WORD key;
+    int damaged;
+    int highlighted;  // the list's row, counted from its top
+  };
+  const Case cases[] = {
+      {VK_DOWN, 2, 2}, {VK_UP, 2, 1}, {VK_HOME, 2, 0}, {VK_END, 5, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    driver.Then([&](HeadlessDriver& d) { d.Key(c.key); });
+    driver.Then([&](HeadlessDriver& d) { EXPECT_EQ(d.LastDamagedRows(), c.damaged); });
+    RunLoop();
+    for (int row = 0; row < 5; ++row) {
+      EXPECT_EQ(grid.At(left, top + row).background == GetSysColor(COLOR_HIGHLIGHT), row == c.highlighted)
+          << "row " << row;
+    }
+  }
+  EXPECT_EQ(Screen(top + 4, 1, left, 11)[0], "Rivi 19    ");
+}
+
 TEST_F(ListBoxTest, TheScreenShowsTheRowsFrameScrollBarAndHighlightedSelection) {
   HWND list = List(WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 1, 0, 16, 6);
   for (const char* text : {"Tammikuu", "Helmikuu", "Maaliskuu: pitk\xE4 rivi", "Huhtikuu", "Toukokuu",
