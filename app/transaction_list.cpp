@@ -49,8 +49,9 @@ void FillTransactionList(platform::HWND list) {
   char format[kStringBufferSize] = {};
   platform::LoadString(mainWindow.instance, kListLineString, format, sizeof format);
 
+  TransactionLineFormatter lines(ledger, format, dates);
   for (int16_t i = 0; i < ledger.transactionCount; ++i) {
-    const std::string line = FormatTransactionLine(ledger, i, format, dates);
+    const std::string_view line = lines.Line(i);
     // The first page shows at once when it is complete; the rest grows the
     // scroll bar as it comes.
     if (i == lastVisible) {
@@ -58,7 +59,7 @@ void FillTransactionList(platform::HWND list) {
       redrawing = true;
     }
     const platform::LRESULT added =
-        platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(line.c_str()));
+        platform::SendMessage(list, platform::LB_ADDSTRING, 0, reinterpret_cast<platform::LPARAM>(line.data()));
     if (added == platform::LB_ERR || added == platform::LB_ERRSPACE) {
       platform::MessageBeep(0);
       break;

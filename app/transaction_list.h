@@ -15,6 +15,7 @@ namespace app {
 // The list's lines are the reports' too: every output of the view writes
 // them.
 using reports::FormatTransactionLine;
+using reports::TransactionLineFormatter;
 
 // Rebuilds every line of list from the main window's ledger, with the
 // redrawing off until the first page is complete.

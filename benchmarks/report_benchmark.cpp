@@ -3,14 +3,8 @@
 // main window does on every paint, onto the headless screen.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "app/program.h"
 #include "benchmarks/full_ledger.h"
-#include "ledger/ledger_file.h"
+#include "benchmarks/full_ledger_program.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/resource.h"
@@ -18,10 +12,6 @@
 #include "reports/report_painters.h"
 #include "reports/report_rows.h"
 #include "state/main_window_state.h"
-
-namespace saldora {
-extern const platform::ResourceModule kResources;
-}
 
 namespace {
 
@@ -49,16 +39,8 @@ BENCHMARK(BM_ComputeReport)->DenseRange(state::CMD_VIEW_TOTALS_BY_MONTH, state::
 // The program started on the full ledger, its window at the size it takes
 // on a large terminal; each iteration paints the report with its chart.
 void BM_PaintReport(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "saldora-report-benchmark";
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "FULL.SDO").string();
-  {
-    const std::vector<uint8_t> bytes = saldora::EncodeLedgerFile(SummedFullLedger());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
-  }
+  const benchmarks::FullLedgerFolder folder("saldora-report-benchmark", SummedFullLedger());
   platform::HeadlessDriver driver(120, 45);
-  driver.UseSettingsFolder(folder.string());
   const auto view = static_cast<state::ViewKind>(state.range(0));
   driver.Then([&state, view](platform::HeadlessDriver&) {
     const platform::HWND window = state::mainWindow.handle;
@@ -75,10 +57,7 @@ void BM_PaintReport(benchmark::State& state) {
     }
     platform::ReleaseDC(window, dc);
   });
-  const platform::HINSTANCE instance = platform::CreateModuleInstance(&saldora::kResources);
-  app::RunProgram(instance, false, path.c_str(), platform::SW_SHOWNORMAL);
-  platform::DestroyModuleInstance(instance);
-  std::filesystem::remove_all(folder);
+  benchmarks::RunProgramOn(folder, driver);
 }
 BENCHMARK(BM_PaintReport)->DenseRange(state::CMD_VIEW_TOTALS_BY_MONTH, state::CMD_VIEW_MONTHLY)
     ->Unit(benchmark::kMicrosecond);

@@ -58,6 +58,35 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+// Visits the runs of columns (from, to) within first .. last of row whose
+// cells lie in clip, a run per rectangle of the region rather than a search
+// of the region per cell: a paint of a full screen meets thousands of
+// cells. The region's rectangles do not overlap; were a cell visited twice,
+// every drawing below would give it the same value again.
+template <class Visit>
+void ForEachVisibleRun(const CellGrid& grid, int row, int first, int last, const Region& clip, Visit visit) {
+  if (row < 0 || row >= grid.Rows()) return;
+  first = std::max(first, 0);
+  last = std::min(last, grid.Columns() - 1);
+  if (first > last) return;
+  const int centre = row * kCellHeight + kCellHeight / 2;
+  for (const RECT& r : clip.Rects()) {
+    if (centre < r.top || centre >= r.bottom) continue;
+    // The cells whose centres lie in [left, right).
+    const int from = std::max(first, CeilDiv(r.left - kCellWidth / 2, kCellWidth));
+    const int to = std::min(last, FloorDiv(r.right - 1 - kCellWidth / 2, kCellWidth));
+    if (from <= to) visit(from, to);
+  }
+}
+
+template <class Visit>
+void ForEachVisible(const CellGrid& grid, int row, int first, int last, const Region& clip, Visit visit) {
+  ForEachVisibleRun(grid, row, first, last, clip, [&](int from, int to) {
+    for (int column = from; column <= to; ++column) visit(column);
+  });
+}
 
 }  // namespace
 
@@ -87,14 +116,6 @@ void CellGrid::Resize(int columns, int rows) {
   damaged_.assign(rows_, true);
 }
 
-void CellGrid::Put(int column, int row, const Cell& cell) {
-  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
-  Cell& target = cells_[Index(column, row)];
-  if (target == cell) return;
-  target = cell;
-  damaged_[row] = true;
-}
-
 void CellGrid::ClearDamage() { std::fill(damaged_.begin(), damaged_.end(), false); }
 
 std::string CellGrid::RowText(int row) const {
@@ -111,16 +132,15 @@ bool CellSurface::Visible(int column, int row, const Region& clip) const {
 
 void CellSurface::FillRect(const RECT& rect, COLORREF color, const Region& clip) {
   if (IsRectEmpty(rect)) return;
-  const int firstRow = std::max(FloorDiv(rect.top, kCellHeight), 0);
-  const int lastRow = std::min(FloorDiv(rect.bottom - 1, kCellHeight), grid_.Rows() - 1);
-  const int firstColumn = std::max(FloorDiv(rect.left, kCellWidth), 0);
-  const int lastColumn = std::min(FloorDiv(rect.right - 1, kCellWidth), grid_.Columns() - 1);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      const POINT centre{column * kCellWidth + kCellWidth / 2, row * kCellHeight + kCellHeight / 2};
-      if (!PtInRect(rect, centre) || !Visible(column, row, clip)) continue;
-      grid_.Put(column, row, Cell{U' ', color, color, false});
-    }
+  // The cells whose centres lie in the rectangle.
+  const int firstRow = CeilDiv(rect.top - kCellHeight / 2, kCellHeight);
+  const int lastRow = FloorDiv(rect.bottom - 1 - kCellHeight / 2, kCellHeight);
+  const int firstColumn = CeilDiv(rect.left - kCellWidth / 2, kCellWidth);
+  const int lastColumn = FloorDiv(rect.right - 1 - kCellWidth / 2, kCellWidth);
+  const Cell filled{U' ', color, color, false};
+  for (int row = std::max(firstRow, 0); row <= lastRow && row < grid_.Rows(); ++row) {
+    ForEachVisibleRun(grid_, row, firstColumn, lastColumn, clip,
+                      [&](int from, int to) { grid_.PutRun(row, from, to, filled); });
   }
 }
 
@@ -131,12 +151,12 @@ void CellSurface::FillShape(const RECT& rect, COLORREF color, const Region& clip
   const int firstColumn = FloorDiv(rect.left + kCellWidth / 2, kCellWidth);
   const int wholeEnd = FloorDiv(rect.right, kCellWidth);  // the cells left of it are covered whole
   const int partEighths = rect.right - wholeEnd * kCellWidth;
+  const Cell whole{kFullBlockCharacter, color, color, false};
   for (int row = firstRow; row <= lastRow; ++row) {
     const int centre = row * kCellHeight + kCellHeight / 2;
     if (centre < rect.top || centre >= rect.bottom) continue;
-    for (int column = std::max(firstColumn, 0); column < wholeEnd && column < grid_.Columns(); ++column) {
-      if (Visible(column, row, clip)) grid_.Put(column, row, Cell{kFullBlockCharacter, color, color, false});
-    }
+    ForEachVisibleRun(grid_, row, firstColumn, wholeEnd - 1, clip,
+                      [&](int from, int to) { grid_.PutRun(row, from, to, whole); });
     if (partEighths > 0 && wholeEnd >= firstColumn && Visible(wholeEnd, row, clip)) {
       const Cell& old = grid_.At(wholeEnd, row);
       grid_.Put(wholeEnd, row, Cell{LeftBlock(partEighths), color, old.background, false});
@@ -146,23 +166,24 @@ void CellSurface::FillShape(const RECT& rect, COLORREF color, const Region& clip
 
 void CellSurface::DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                            const Region& clip) {
+  if (ansi.empty()) return;
   const int row = FloorDiv(y, kCellHeight);
   const int firstColumn = FloorDiv(x, kCellWidth);
-  for (std::size_t i = 0; i < ansi.size(); ++i) {
-    const int column = firstColumn + static_cast<int>(i);
-    if (!Visible(column, row, clip)) continue;
+  const int lastColumn = firstColumn + static_cast<int>(std::min<std::size_t>(ansi.size(), 1 << 20)) - 1;
+  ForEachVisible(grid_, row, firstColumn, lastColumn, clip, [&](int column) {
+    const std::size_t i = static_cast<std::size_t>(column - firstColumn);
     const Cell& old = grid_.At(column, row);
     if (ansi[i] == '_' && !style.opaque && old.ch != U' ') {
       Cell underlined = old;
       underlined.underline = true;
       grid_.Put(column, row, underlined);
-      continue;
+      return;
     }
     grid_.Put(column, row,
               Cell{AnsiToUnicode(static_cast<unsigned char>(ansi[i])), style.foreground,
                    style.opaque ? style.background : old.background,
                    static_cast<int>(i) == style.underlineIndex});
-  }
+  });
 }
 
 void CellSurface::DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground,

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace platform::format_engine {
 
@@ -20,11 +21,17 @@ class Output {
   void Put(char c) {
     if (!Full()) buffer_[length_++] = c;
   }
+  // Runs go in one copy, cut at the room left: a list line is mostly
+  // padding and texts.
   void Repeat(char c, long count) {
-    for (; count > 0 && !Full(); --count) Put(c);
+    const long n = Fitting(count);
+    std::memset(buffer_ + length_, c, static_cast<std::size_t>(n));
+    length_ += static_cast<int>(n);
   }
   void Write(const char* text, long length) {
-    for (long i = 0; i < length && !Full(); ++i) Put(text[i]);
+    const long n = Fitting(length);
+    if (n > 0) std::memcpy(buffer_ + length_, text, static_cast<std::size_t>(n));
+    length_ += static_cast<int>(n);
   }
   int Finish() {
     buffer_[length_] = '\0';
@@ -32,6 +39,11 @@ class Output {
   }
 
  private:
+  long Fitting(long count) const {
+    const long room = capacity_ - length_;
+    return count <= 0 ? 0 : (count < room ? count : room);
+  }
+
   char* buffer_;
   int capacity_;
   int length_ = 0;
@@ -181,7 +193,9 @@ int Format(char* buffer, int bufferSize, const char* format, Arguments& argument
   constexpr bool kFull = dialect == Dialect::kFull;
   for (const char* p = format; *p != '\0' && !out.Full();) {
     if (*p != '%') {
-      out.Put(*p++);
+      const char* run = p;
+      while (*p != '\0' && *p != '%') ++p;
+      out.Write(run, p - run);
       continue;
     }
     ++p;
@@ -213,7 +227,9 @@ int Format(char* buffer, int bufferSize, const char* format, Arguments& argument
         const char* text = arguments.Text();
         long length = 0;
         if (text != nullptr) {
-          while (text[length] != '\0' && (conversion.precision < 0 || length < conversion.precision)) ++length;
+          length = static_cast<long>(conversion.precision < 0
+                                         ? std::strlen(text)
+                                         : strnlen(text, static_cast<std::size_t>(conversion.precision)));
         }
         PutPadded(out, conversion, text, length);
         break;

@@ -148,9 +148,12 @@ std::vector<std::string> HeadlessDriver::ScreenLines() const {
 
 std::string HeadlessDriver::ScreenLine(int row) const { return ScreenCells().RowText(row); }
 
-void HeadlessDriver::Show(const CellGrid&, const DisplayState& state) {
+void HeadlessDriver::Show(const CellGrid& grid, const DisplayState& state) {
   ++shows_;
   lastState_ = state;
+  lastDamagedRows_ = 0;
+  for (int row = 0; row < grid.Rows(); ++row) lastDamagedRows_ += grid.RowDamaged(row) ? 1 : 0;
+  if (alsoShowOn_ != nullptr) alsoShowOn_->Show(grid, state);
 }
 
 bool HeadlessDriver::NextEvent(InputEvent& event, const std::string& waitingIn) {

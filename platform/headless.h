@@ -66,6 +66,11 @@ class HeadlessDriver final : public Display, public InputSource {
   int Shows() const { return shows_; }
   // What the display showed besides the cells when it was last shown.
   const DisplayState& LastDisplayState() const { return lastState_; }
+  // The rows that had changed when the screen was last shown.
+  int LastDamagedRows() const { return lastDamagedRows_; }
+  // Shows the screen on display too, each time the driver is shown it (a
+  // terminal's display, to see what a terminal would be sent); null stops.
+  void AlsoShowOn(Display* display) { alsoShowOn_ = display; }
 
   // Where the program waited when the steps last ran out; empty while they
   // have not.
@@ -93,6 +98,8 @@ class HeadlessDriver final : public Display, public InputSource {
   int shows_ = 0;
   std::vector<bool> cursorChanges_;
   DisplayState lastState_;
+  int lastDamagedRows_ = 0;
+  Display* alsoShowOn_ = nullptr;
   uint32_t timeMs_ = 0;
   bool clockFixed_ = false;
   bool settingsFolderSet_ = false;

@@ -82,19 +82,43 @@ RECT Client(HWND list) {
 }
 
 // Whole rows shown; never less than one, so that stepping always moves.
-int PageRows(HWND list) { return std::max(1, Client(list).bottom / kCellHeight); }
+int PageRows(const RECT& client) { return std::max(1, client.bottom / kCellHeight); }
+int PageRows(HWND list) { return PageRows(Client(list)); }
 int PageColumns(HWND list) { return std::max(1, Client(list).right / kCellWidth); }
 
-int MaxTop(HWND list, const ListBox& box) { return std::max(0, Count(box) - PageRows(list)); }
+int MaxTop(const RECT& client, const ListBox& box) { return std::max(0, Count(box) - PageRows(client)); }
+int MaxTop(HWND list, const ListBox& box) { return MaxTop(Client(list), box); }
 
-int MaxFirstColumn(HWND list, const ListBox& box) {
-  if ((StyleOf(list) & WS_HSCROLL) == 0) return 0;
+int MaxFirstColumn(DWORD style, const RECT& client, const ListBox& box) {
+  if ((style & WS_HSCROLL) == 0) return 0;
   const int extentColumns = (box.extent + kCellWidth - 1) / kCellWidth;
-  return std::max(0, extentColumns - Client(list).right / kCellWidth);
+  return std::max(0, extentColumns - client.right / kCellWidth);
 }
+int MaxFirstColumn(HWND list, const ListBox& box) { return MaxFirstColumn(StyleOf(list), Client(list), box); }
 
 void Invalidate(HWND list, const ListBox& box) {
   if (box.redraw) InvalidateRect(list, nullptr, 0);
+}
+
+// A row that comes or goes moves the rows after it: they, and the rows
+// below them, draw again; a row below the shown ones changes only the
+// scroll bar. A list of thousands of rows, filled one row at a time, then
+// paints its first page once instead of once per row.
+void InvalidateFrom(HWND list, const ListBox& box, int index, const RECT& client) {
+  if (!box.redraw) return;
+  const int y = std::max(0, (index - box.top) * kCellHeight);
+  if (y >= client.bottom) return;
+  const RECT moved{0, y, client.right, client.bottom};
+  InvalidateRect(list, &moved, 0);
+}
+
+void InvalidateRow(HWND list, const ListBox& box, int index) {
+  if (!box.redraw || index < 0) return;
+  const RECT client = Client(list);
+  const int y = (index - box.top) * kCellHeight;
+  if (y + kCellHeight <= 0 || y >= client.bottom) return;
+  const RECT row{0, y, client.right, y + kCellHeight};
+  InvalidateRect(list, &row, 0);
 }
 
 // The caret marks the focused list's current row, for a display without
@@ -109,40 +133,47 @@ void PlaceCaret(HWND list, const ListBox& box) {
 // keeps the top row and the first column inside what can be scrolled. A bar
 // that appears or goes changes the client area, which changes what fits, so
 // this goes round until nothing changes; showing bars only takes room away,
-// so that ends within a pass or two.
-void LayOut(HWND list) {
-  ListBox* box = Find(list);
-  if (box == nullptr || box->layingOut) return;
+// so that ends within a pass or two. The client area is read again only
+// after a bar came or went, as nothing else moves it here: a list filled
+// row by row asks this for every row. Returns the client area.
+RECT LayOut(HWND list, ListBox* box) {
+  if (box == nullptr || box->layingOut) return Client(list);
+  const DWORD style = StyleOf(list);
+  RECT client = Client(list);
+  // A range of nothing hides a bar; another range shows it.
+  auto setRange = [&](int bar, int wanted) {
+    int minimum = 0;
+    int maximum = 0;
+    GetScrollRange(list, bar, &minimum, &maximum);
+    if (minimum == 0 && maximum == wanted) return false;
+    SetScrollRange(list, bar, 0, wanted, 1);
+    const bool wasShown = !(minimum == 0 && maximum == 0);
+    if (wasShown == (wanted != 0)) return false;
+    client = Client(list);
+    return true;
+  };
   if (box->redraw) {
     box->layingOut = true;
-    const DWORD style = StyleOf(list);
     for (int pass = 0; pass < 4; ++pass) {
-      const RECT before = Client(list);
-      int minimum = 0;
-      int maximum = 0;
-      if (style & WS_VSCROLL) {
-        const int wanted = MaxTop(list, *box);
-        GetScrollRange(list, SB_VERT, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) SetScrollRange(list, SB_VERT, 0, wanted, 1);
-      }
-      if (style & WS_HSCROLL) {
-        const int wanted = MaxFirstColumn(list, *box);
-        GetScrollRange(list, SB_HORZ, &minimum, &maximum);
-        if (minimum != 0 || maximum != wanted) SetScrollRange(list, SB_HORZ, 0, wanted, 1);
-      }
-      const RECT after = Client(list);
-      if (before.right == after.right && before.bottom == after.bottom) break;
+      const RECT before = client;
+      bool moved = false;
+      if (style & WS_VSCROLL) moved = setRange(SB_VERT, MaxTop(client, *box));
+      if (style & WS_HSCROLL) moved = setRange(SB_HORZ, MaxFirstColumn(style, client, *box)) || moved;
+      if (!moved || (before.right == client.right && before.bottom == client.bottom)) break;
     }
     box->layingOut = false;
   }
-  box->top = std::clamp(box->top, 0, MaxTop(list, *box));
-  box->firstColumn = std::clamp(box->firstColumn, 0, MaxFirstColumn(list, *box));
+  box->top = std::clamp(box->top, 0, MaxTop(client, *box));
+  box->firstColumn = std::clamp(box->firstColumn, 0, MaxFirstColumn(style, client, *box));
   if (box->redraw) {
-    if (StyleOf(list) & WS_VSCROLL) SetScrollPos(list, SB_VERT, box->top, 1);
-    if (StyleOf(list) & WS_HSCROLL) SetScrollPos(list, SB_HORZ, box->firstColumn, 1);
+    if (style & WS_VSCROLL) SetScrollPos(list, SB_VERT, box->top, 1);
+    if (style & WS_HSCROLL) SetScrollPos(list, SB_HORZ, box->firstColumn, 1);
   }
   PlaceCaret(list, *box);
+  return client;
 }
+
+RECT LayOut(HWND list) { return LayOut(list, Find(list)); }
 
 void SetTop(HWND list, ListBox& box, int top) {
   top = std::clamp(top, 0, MaxTop(list, box));
@@ -182,9 +213,15 @@ void Select(HWND list, int index, Tell tell) {
   ListBox* box = Find(list);
   if (box == nullptr) return;
   const bool changed = box->selection != index;
+  const int previous = box->selection;
   box->selection = index;
   ScrollIntoView(list, *box, index);
-  if (changed) Invalidate(list, *box);
+  // Only the rows that lose and gain the highlight look different; a
+  // scroll has already had the whole list drawn again.
+  if (changed) {
+    InvalidateRow(list, *box, previous);
+    InvalidateRow(list, *box, index);
+  }
   PlaceCaret(list, *box);
   const bool notify = tell == Tell::kAlways || (tell == Tell::kOnChange && changed);
   if (notify && (StyleOf(list) & LBS_NOTIFY)) SendNotification(list, LBN_SELCHANGE);
@@ -204,25 +241,23 @@ int SortedPlace(const ListBox& box, const std::string& text) {
   return static_cast<int>(it - box.rows.begin());
 }
 
-LRESULT Insert(HWND list, int index, ListEntry entry) {
-  ListBox* box = Find(list);
-  if (box == nullptr) return LB_ERR;
-  if (index < 0) index = Count(*box);
-  if (index > Count(*box)) return LB_ERR;
-  if (!HasRoomFor(*box, entry.text.size())) return LB_ERRSPACE;
-  box->textBytes += entry.text.size() + 1;
-  box->rows.insert(box->rows.begin() + index, std::move(entry));
-  if (box->selection >= index) ++box->selection;
-  LayOut(list);
-  Invalidate(list, *box);
+// The list's state is found once per message and handed down: a list
+// filled row by row takes thousands of them.
+LRESULT Insert(HWND list, ListBox& box, int index, ListEntry entry) {
+  if (index < 0) index = Count(box);
+  if (index > Count(box)) return LB_ERR;
+  if (!HasRoomFor(box, entry.text.size())) return LB_ERRSPACE;
+  box.textBytes += entry.text.size() + 1;
+  box.rows.insert(box.rows.begin() + index, std::move(entry));
+  if (box.selection >= index) ++box.selection;
+  const RECT client = LayOut(list, &box);
+  InvalidateFrom(list, box, index, client);
   return index;
 }
 
-LRESULT Add(HWND list, ListEntry entry) {
-  const ListBox* box = Find(list);
-  if (box == nullptr) return LB_ERR;
-  const int index = (StyleOf(list) & LBS_SORT) ? SortedPlace(*box, entry.text) : -1;
-  return Insert(list, index, std::move(entry));
+LRESULT Add(HWND list, ListBox& box, ListEntry entry) {
+  const int index = (StyleOf(list) & LBS_SORT) ? SortedPlace(box, entry.text) : -1;
+  return Insert(list, box, index, std::move(entry));
 }
 
 LRESULT Delete(HWND list, int index) {
@@ -256,7 +291,9 @@ LRESULT ListFolder(HWND list, UINT attributes, const char* request) {
   if (!internal::ListDirectory(request != nullptr ? request : "", attributes, &entries)) return LB_ERR;
   LRESULT last = LB_ERR;
   for (ListEntry& entry : entries) {
-    const LRESULT added = Add(list, std::move(entry));
+    ListBox* box = Find(list);
+    if (box == nullptr) return LB_ERR;
+    const LRESULT added = Add(list, *box, std::move(entry));
     if (added < 0) return added;
     last = added;
   }
@@ -563,10 +600,10 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case LB_ADDSTRING:
       if (lParam == 0) return LB_ERR;
-      return Add(list, ListEntry{reinterpret_cast<const char*>(lParam)});
+      return Add(list, *box, ListEntry{reinterpret_cast<const char*>(lParam)});
     case LB_INSERTSTRING:
       if (lParam == 0) return LB_ERR;
-      return Insert(list, index, ListEntry{reinterpret_cast<const char*>(lParam)});
+      return Insert(list, *box, index, ListEntry{reinterpret_cast<const char*>(lParam)});
     case LB_DELETESTRING:
       return Delete(list, index);
     case LB_RESETCONTENT:

@@ -73,7 +73,41 @@ class CellGrid {
   void Resize(int columns, int rows);
 
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
-  void Put(int column, int row, const Cell& cell);
+  // Inline: every drawing call of a paint ends here, once per cell.
+  void Put(int column, int row, const Cell& cell) {
+    if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+    Cell& target = cells_[Index(column, row)];
+    if (target == cell) return;
+    target = cell;
+    damaged_[static_cast<std::size_t>(row)] = true;
+  }
+
+  // The cells first .. last of row, all set to cell.
+  void PutRun(int row, int first, int last, const Cell& cell) {
+    if (row < 0 || row >= rows_) return;
+    first = first < 0 ? 0 : first;
+    last = last >= columns_ ? columns_ - 1 : last;
+    if (first > last) return;
+    // The cell's fields, held apart, stay in registers through the loop; a
+    // copy of the whole cell per column was a stall per cell.
+    const char32_t ch = cell.ch;
+    const COLORREF foreground = cell.foreground;
+    const COLORREF background = cell.background;
+    const bool underline = cell.underline;
+    bool changed = false;
+    for (Cell* target = &cells_[Index(0, row)] + first, *end = target + (last - first + 1); target < end; ++target) {
+      if (target->ch == ch && target->foreground == foreground && target->background == background &&
+          target->underline == underline) {
+        continue;
+      }
+      target->ch = ch;
+      target->foreground = foreground;
+      target->background = background;
+      target->underline = underline;
+      changed = true;
+    }
+    if (changed) damaged_[static_cast<std::size_t>(row)] = true;
+  }
 
   bool RowDamaged(int row) const { return damaged_[row]; }
   void ClearDamage();

@@ -195,20 +195,31 @@ std::vector<ShownCells::Position> ShownCells::Update(const CellGrid& grid) {
 void CursesDisplay::Write(const CellGrid& grid, int column, int row) {
   if (column >= COLS || row >= LINES) return;
   const Cell& cell = grid.At(column, row);
-  const CellColors colors = ColorsOf(cell, depth_);
-  attr_t attributes = A_NORMAL;
-  if (colors.bold) attributes |= A_BOLD;
-  if (colors.reverse) attributes |= A_REVERSE;
-  if (colors.dim) attributes |= A_DIM;
-  if (colors.underline) attributes |= A_UNDERLINE;
-  int pair = 0;
-  if (colors.foreground >= 0) {
-    pair = alloc_pair(colors.foreground, colors.background);
-    if (pair < 0) pair = 0;
+  // The cells written together mostly share their colours: the nearest
+  // terminal colours and ncurses' pair are looked for once for a run of
+  // them. Without colours a shape's character decides the attributes too.
+  const bool sameLook = hasLastLook_ && cell.foreground == last_.foreground &&
+                        cell.background == last_.background && cell.underline == last_.underline &&
+                        (depth_ != ColorDepth::kNone || (BlockEighths(cell.ch) > 0) == (BlockEighths(last_.ch) > 0));
+  if (!sameLook) {
+    const CellColors colors = ColorsOf(cell, depth_);
+    lastAttributes_ = A_NORMAL;
+    if (colors.bold) lastAttributes_ |= A_BOLD;
+    if (colors.reverse) lastAttributes_ |= A_REVERSE;
+    if (colors.dim) lastAttributes_ |= A_DIM;
+    if (colors.underline) lastAttributes_ |= A_UNDERLINE;
+    lastPair_ = 0;
+    if (colors.foreground >= 0) {
+      lastPair_ = alloc_pair(colors.foreground, colors.background);
+      if (lastPair_ < 0) lastPair_ = 0;
+    }
+    last_ = cell;
+    hasLastLook_ = true;
   }
+  int pair = lastPair_;
   const wchar_t text[2] = {static_cast<wchar_t>(ShownCharacter(cell, set_, depth_)), L'\0'};
   cchar_t shown;
-  setcchar(&shown, text, attributes, 0, &pair);
+  setcchar(&shown, text, static_cast<attr_t>(lastAttributes_), 0, &pair);
   mvwadd_wch(stdscr, row, column, &shown);
 }
 
@@ -250,6 +261,8 @@ void CursesDisplay::Beep() {
 void CursesDisplay::Redraw() {
   shown_.Forget();
   busyShown_ = false;
+  // ncurses' colour pairs may have been reset with the screen.
+  hasLastLook_ = false;
   clearok(curscr, TRUE);
 }
 

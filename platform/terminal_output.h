@@ -98,6 +98,12 @@ class CursesDisplay final : public Display {
   CharacterSet set_;
   ShownCells shown_;
   bool busyShown_ = false;
+  // The look of the cell written last: its colours and underline, and what
+  // ncurses was given for them.
+  bool hasLastLook_ = false;
+  Cell last_;
+  unsigned long lastAttributes_ = 0;
+  int lastPair_ = 0;
 };
 
 }  // namespace platform::terminal

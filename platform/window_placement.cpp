@@ -19,7 +19,10 @@ RECT ScreenRect(const Window& w) {
   return OffsetRectBy(w.rect, parentClient.left, parentClient.top);
 }
 
-FrameInfo FrameOf(HWND handle, const Window& w) {
+namespace {
+
+// The frame without its caption's text, which no measure of it needs.
+FrameInfo FrameShape(HWND handle, const Window& w) {
   FrameInfo frame;
   frame.style = w.style;
   frame.window = ScreenRect(w);
@@ -27,16 +30,25 @@ FrameInfo FrameOf(HWND handle, const Window& w) {
   frame.enabled = (w.style & WS_DISABLED) == 0;
   frame.maximized = w.maximized;
   frame.hasMenu = !IsChildWindow(w) && static_cast<bool>(w.menu);
-  frame.caption = w.text;
   frame.vertical = w.vertical;
   frame.horizontal = w.horizontal;
   return frame;
 }
 
+}  // namespace
+
+FrameInfo FrameOf(HWND handle, const Window& w) {
+  FrameInfo frame = FrameShape(handle, w);
+  frame.caption = w.text;
+  return frame;
+}
+
+// Asked several times for each row a list box takes and for each paint, so
+// it copies no caption.
 RECT ClientScreenRect(HWND handle) {
   const Window* w = Find(handle);
   if (w == nullptr) return RECT{};
-  return internal::CurrentLook().ClientRect(FrameOf(handle, *w));
+  return internal::CurrentLook().ClientRect(FrameShape(handle, *w));
 }
 
 // Shown, and every ancestor shown; a minimized window shows nothing.

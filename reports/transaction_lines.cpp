@@ -10,26 +10,48 @@ namespace reports {
 
 namespace {
 
-// Room for a line whose values all fit their columns (81 characters) and
-// for wide ones: a four-digit running number, amounts of many digits. An
-// absurd amount is cut at the end of the room.
-constexpr int kLineBufferSize = 256;
 // Six digits, two separators and the NUL, with room to spare.
 constexpr int kDateBufferSize = 16;
 
 }  // namespace
 
+TransactionLineFormatter::TransactionLineFormatter(const saldora::Ledger& ledger, const char* format,
+                                                   const state::DateSettings& dates)
+    : ledger_(ledger), format_(format), dates_(dates), dateTexts_(kDateSlots) {}
+
+const char* TransactionLineFormatter::DateOf(int32_t date) {
+  // Floor division, so that the days before 1970 get slots of their own too.
+  const int64_t day = (static_cast<int64_t>(date) - (date < 0 ? 86399 : 0)) / 86400;
+  DateText& slot = dateTexts_[static_cast<std::size_t>(day) & (kDateSlots - 1)];
+  if (!slot.made || slot.date != date) {
+    slot.text[0] = '\0';
+    ULONGDATETOSTRING(slot.text, date, dates_.order, dates_.separator);
+    slot.date = date;
+    slot.made = true;
+  }
+  return slot.text;
+}
+
+std::string_view TransactionLineFormatter::Line(int16_t index) {
+  const saldora::TransactionRecord& record = ledger_.transactions[static_cast<std::size_t>(index)];
+  // The record's text need not end within its field; the copy does.
+  char description[saldora::kDescriptionSize + 1];
+  const std::string_view text = saldora::GetDescription(record);
+  text.copy(description, text.size());
+  description[text.size()] = '\0';
+  char account[saldora::kAccountNameSize + 1];
+  const std::string_view name = saldora::GetAccountName(ledger_, record.account);
+  name.copy(account, name.size());
+  account[name.size()] = '\0';
+  const char* sign = saldora::GetAccountKind(ledger_, record.account) != 0 ? "-" : " ";
+  const int length = platform::FormatText(line_, sizeof line_, format_, index + 1, DateOf(record.date),
+                                          description, record.amount, sign, account);
+  return std::string_view(line_, static_cast<std::size_t>(length));
+}
+
 std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
                                   const state::DateSettings& dates) {
-  const saldora::TransactionRecord& record = ledger.transactions[static_cast<std::size_t>(index)];
-  char date[kDateBufferSize] = {};
-  ULONGDATETOSTRING(date, record.date, dates.order, dates.separator);
-  const std::string description(saldora::GetDescription(record));
-  const std::string account(saldora::GetAccountName(ledger, record.account));
-  const char* sign = saldora::GetAccountKind(ledger, record.account) != 0 ? "-" : " ";
-  char line[kLineBufferSize] = {};
-  platform::FormatText(line, sizeof line, format, index + 1, date, description, record.amount, sign, account);
-  return line;
+  return std::string(TransactionLineFormatter(ledger, format, dates).Line(index));
 }
 
 std::string IsoDate(saldora::LongDate date) {

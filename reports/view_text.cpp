@@ -54,9 +54,8 @@ ViewText ListText(const saldora::Ledger& ledger, const ViewTexts& texts, const s
   text.title = Title(YearTitle(ledger, texts), "", "");
   text.lines.push_back(Line(texts.listHeading.data()));
   text.headingLines = 1;
-  for (int16_t i = 0; i < ledger.transactionCount; ++i) {
-    text.lines.push_back(Line(FormatTransactionLine(ledger, i, texts.listLine.data(), dates)));
-  }
+  TransactionLineFormatter lines(ledger, texts.listLine.data(), dates);
+  for (int16_t i = 0; i < ledger.transactionCount; ++i) text.lines.push_back(Line(std::string(lines.Line(i))));
   return text;
 }
 

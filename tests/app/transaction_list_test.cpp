@@ -152,6 +152,38 @@ TEST(TransactionListLine, ColumnsSignsAndWidths) {
   EXPECT_EQ(app::FormatTransactionLine(ledger, 2, kLineFormat, {1, "."}).size(), 81u);
 }
 
+// The lines of one fill share the date texts they have made: dates on one
+// day at other hours, days a multiple of the table's slots apart, days
+// before 1970, the invalid date and a description that fills its field to
+// the last byte must each still show as a line made on its own does.
+TEST(TransactionListLine, OneFormatterGivesEachLineAsIfMadeAlone) {
+  saldora::Ledger ledger = saldora::testing::MakeLedger();
+  ledger.totals.year = 92;
+  AddAccount(ledger, kIncomeAccount, "Palkka");
+  AddAccount(ledger, kExpenseAccount, kLongAccount);
+  const int32_t day = saldora::testing::Transaction("5.1.92", "", 0, 0).date;
+  const int32_t dates[] = {day, day + 512 * 86400, day + 3600, day, day - 512 * 86400, day + 86399,
+                           -86400 * 3, -1, 0, day + 1024 * 86400, day};
+  for (const int32_t date : dates) {
+    saldora::TransactionRecord record = Transaction("1.1.92", kLongDescription, 12.5, ledger.transactionCount % 2);
+    record.date = date;
+    AddTransaction(ledger, record);
+  }
+  std::fill(std::begin(ledger.transactions[1].description), std::end(ledger.transactions[1].description), 'x');
+  for (const state::DateSettings& dates : {state::DateSettings{1, "."}, state::DateSettings{2, "-"}}) {
+    app::TransactionLineFormatter lines(ledger, kLineFormat, dates);
+    for (int16_t i = 0; i < ledger.transactionCount; ++i) {
+      EXPECT_EQ(lines.Line(i), app::FormatTransactionLine(ledger, i, kLineFormat, dates))
+          << "transaction " << i << ", order " << dates.order;
+    }
+  }
+  app::TransactionLineFormatter lines(ledger, kLineFormat, {1, "."});
+  EXPECT_EQ(lines.Line(0).substr(5, 9), "05.01.92 ");
+  EXPECT_EQ(lines.Line(2).substr(5, 9), "05.01.92 ");
+  EXPECT_NE(lines.Line(1).substr(5, 9), "05.01.92 ");
+  EXPECT_EQ(lines.Line(1).substr(15, 36), std::string(35, 'x') + " ") << "all of a full field, and no more";
+}
+
 // ---- Filling in the running program ----------------------------------------
 
 class TransactionList : public ProgramTest {};

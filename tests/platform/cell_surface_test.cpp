@@ -1,9 +1,11 @@
 // Drawing on the cell surface where cells and pixels disagree: filled
 // shapes whose right edge falls inside a cell, shapes one text row high,
-// and underscores drawn over text.
+// underscores drawn over text, and rectangles, texts and clip regions at
+// any pixel, against the rule of cell centres tested cell by cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,129 @@ TEST_F(CellSurfaceTest, TransparentUnderscoresUnderlineTheTextTheyCover) {
   surface.DrawText(8, 16, "K", transparent, all);
   EXPECT_EQ(grid.At(1, 1).ch, U'K');
   EXPECT_FALSE(grid.At(1, 1).underline);
+}
+
+// The rule of every drawing, one cell at a time: a cell is drawn when its
+// centre lies in the rectangle (or on the text's row and columns) and in
+// the clip region.
+struct CellByCell {
+  CellGrid& grid;
+
+  static POINT Centre(int column, int row) {
+    return POINT{column * kCellWidth + kCellWidth / 2, row * kCellHeight + kCellHeight / 2};
+  }
+  static int Floor(int a, int b) { return a / b - ((a % b != 0) && (a < 0)); }
+  bool Visible(int column, int row, const Region& clip) const {
+    return column >= 0 && row >= 0 && column < grid.Columns() && row < grid.Rows() &&
+           clip.Contains(Centre(column, row));
+  }
+  void FillRect(const RECT& rect, COLORREF color, const Region& clip) {
+    if (IsRectEmpty(rect)) return;
+    for (int row = 0; row < grid.Rows(); ++row) {
+      for (int column = 0; column < grid.Columns(); ++column) {
+        if (PtInRect(rect, Centre(column, row)) && Visible(column, row, clip)) {
+          grid.Put(column, row, Cell{U' ', color, color, false});
+        }
+      }
+    }
+  }
+  void FillShape(const RECT& rect, COLORREF color, const Region& clip) {
+    if (IsRectEmpty(rect)) return;
+    const int firstColumn = Floor(rect.left + kCellWidth / 2, kCellWidth);
+    const int wholeEnd = Floor(rect.right, kCellWidth);
+    const int partEighths = rect.right - wholeEnd * kCellWidth;
+    for (int row = 0; row < grid.Rows(); ++row) {
+      const int centre = Centre(0, row).y;
+      if (centre < rect.top || centre >= rect.bottom) continue;
+      for (int column = firstColumn; column < wholeEnd; ++column) {
+        if (Visible(column, row, clip)) grid.Put(column, row, Cell{kFullBlockCharacter, color, color, false});
+      }
+      if (partEighths > 0 && wholeEnd >= firstColumn && Visible(wholeEnd, row, clip)) {
+        grid.Put(wholeEnd, row, Cell{LeftBlock(partEighths), color, grid.At(wholeEnd, row).background, false});
+      }
+    }
+  }
+  void DrawText(int x, int y, const std::string& text, const TextStyle& style, const Region& clip) {
+    const int row = Floor(y, kCellHeight);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int column = Floor(x, kCellWidth) + static_cast<int>(i);
+      if (!Visible(column, row, clip)) continue;
+      const Cell old = grid.At(column, row);
+      if (text[i] == '_' && !style.opaque && old.ch != U' ') {
+        Cell underlined = old;
+        underlined.underline = true;
+        grid.Put(column, row, underlined);
+      } else {
+        grid.Put(column, row, Cell{AnsiToUnicode(static_cast<unsigned char>(text[i])), style.foreground,
+                                   style.opaque ? style.background : old.background,
+                                   static_cast<int>(i) == style.underlineIndex});
+      }
+    }
+  }
+};
+
+TEST(CellSurfaceRuns, EveryDrawingMatchesTheRuleOfCellCentresAtAnyPixel) {
+  std::mt19937 random(2718);
+  auto pixel = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit + 40)) - 20; };
+  auto rectangle = [&](int width, int height) {
+    const int left = pixel(width);
+    const int top = pixel(height);
+    return RECT{left, top, left + pixel(width / 2) + 10, top + pixel(height / 2) + 10};
+  };
+  CellGrid drawn(13, 6);
+  CellGrid expected(13, 6);
+  CellSurface surface(drawn);
+  CellByCell reference{expected};
+  const int width = surface.Width();
+  const int height = surface.Height();
+  const TextStyle styles[] = {{RGB(0, 0, 0), false, 0, -1}, {RGB(0, 0, 128), true, RGB(255, 255, 255), 1}};
+  const std::string texts[] = {"Tili", "__", "Kes\xE4m\xF6kki ja _", ""};
+  for (int round = 0; round < 400; ++round) {
+    // Clip regions of several rectangles, with holes cut in them.
+    Region clip;
+    for (int n = random() % 4; n >= 0; --n) clip.Add(rectangle(width, height));
+    if (random() % 2 == 0) clip.Subtract(rectangle(width, height));
+    const RECT rect = rectangle(width, height);
+    const COLORREF color = RGB(random() % 256, 0, 0);
+    const std::string& text = texts[random() % std::size(texts)];
+    const TextStyle& style = styles[random() % std::size(styles)];
+    switch (round % 3) {
+      case 0:
+        surface.FillRect(rect, color, clip);
+        reference.FillRect(rect, color, clip);
+        break;
+      case 1:
+        surface.FillShape(rect, color, clip);
+        reference.FillShape(rect, color, clip);
+        break;
+      default:
+        surface.DrawText(rect.left, rect.top, text, style, clip);
+        reference.DrawText(rect.left, rect.top, text, style, clip);
+        break;
+    }
+    for (int row = 0; row < drawn.Rows(); ++row) {
+      for (int column = 0; column < drawn.Columns(); ++column) {
+        ASSERT_EQ(drawn.At(column, row), expected.At(column, row))
+            << "round " << round << ", cell " << column << "," << row << ", rect " << rect.left << ","
+            << rect.top << "," << rect.right << "," << rect.bottom;
+      }
+    }
+  }
+}
+
+TEST(CellGridRuns, ARunMarksItsRowOnlyWhenACellChanges) {
+  CellGrid grid(6, 3);
+  grid.ClearDamage();
+  const Cell blank{};
+  grid.PutRun(1, -3, 10, blank);  // every cell already is blank; the run is cut to the row
+  EXPECT_FALSE(grid.RowDamaged(1));
+  const Cell red{U' ', RGB(255, 0, 0), RGB(255, 0, 0), false};
+  grid.PutRun(1, 4, 9, red);
+  grid.PutRun(5, 0, 5, red);  // no such row
+  EXPECT_TRUE(grid.RowDamaged(1));
+  EXPECT_FALSE(grid.RowDamaged(0));
+  EXPECT_FALSE(grid.RowDamaged(2));
+  for (int column = 0; column < 6; ++column) EXPECT_EQ(grid.At(column, 1) == red, column >= 4) << column;
 }
 
 }  // namespace

@@ -576,6 +576,55 @@ TEST_F(ListBoxTest, RedrawingOffPaintsNothingUntilItIsOnAgainThenPaintsOnce) {
   EXPECT_EQ(listPaints, 1);
 }
 
+// A row that comes moves the rows after it on the screen; one that comes
+// below the shown rows only lengthens the scroll bar, and the list paints
+// nothing for it.
+TEST_F(ListBoxTest, ARowInsertedRepaintsTheShownRowsItMovesAndNoOthers) {
+  struct Case {
+    int at;  // LB_INSERTSTRING's index; -1 the end
+    bool paints;
+    std::vector<std::string> shown;  // the list's four rows, without the bar
+  };
+  const Case cases[] = {
+      {0, true, {"Rivi 9", "Rivi 10", "Rivi 11", "Rivi 12"}},   // above the top row
+      {10, true, {"Uusi", "Rivi 10", "Rivi 11", "Rivi 12"}},     // the top row
+      {12, true, {"Rivi 10", "Rivi 11", "Uusi", "Rivi 12"}},     // inside the page
+      {13, true, {"Rivi 10", "Rivi 11", "Rivi 12", "Uusi"}},     // the last shown row
+      {14, false, {"Rivi 10", "Rivi 11", "Rivi 12", "Rivi 13"}}, // below the page
+      {-1, false, {"Rivi 10", "Rivi 11", "Rivi 12", "Rivi 13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    HWND list = List(WS_VSCROLL, 0, 0, 12, 4);
+    listProc = reinterpret_cast<WNDPROC>(SetWindowLong(list, GWL_WNDPROC, reinterpret_cast<intptr_t>(&CountingProc)));
+    Fill(list, 20);
+    Send(list, LB_SETTOPINDEX, 10);
+    driver.Then([](HeadlessDriver&) {});
+    RunLoop();
+    RECT screen;
+    GetWindowRect(list, &screen);
+    int minimum = 0;
+    int maximum = 0;
+    GetScrollRange(list, SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(maximum, 16);
+    listPaints = 0;
+
+    Send(list, LB_INSERTSTRING, static_cast<WPARAM>(c.at < 0 ? 0xFFFF : c.at), reinterpret_cast<LPARAM>("Uusi"));
+    driver.Then([](HeadlessDriver&) {});
+    RunLoop();
+    EXPECT_EQ(listPaints, c.paints ? 1 : 0);
+    std::vector<std::string> shown;
+    for (const std::string& line : Screen(screen.top / 16, 4, screen.left / 8, 11)) {
+      shown.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(shown, c.shown);
+    GetScrollRange(list, SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(maximum, 17) << "the bar reaches the new last row";
+    EXPECT_EQ(Send(list, LB_GETTOPINDEX), 10);
+    DestroyWindow(list);
+  }
+}
+
 TEST_F(ListBoxTest, TabsExpandToTheStopsInDialogUnitsOfFourToACharacter) {
   struct Case {
     const char* what;
@@ -632,6 +681,41 @@ TEST_F(ListBoxTest, TheFontIsKeptAndEveryRowIsOneCell) {
   EXPECT_EQ(rect.top, 16);
   EXPECT_EQ(rect.bottom, 32);
   DeleteObject(font);
+}
+
+// A step of the selection draws the row it leaves and the row it reaches,
+// not the page: the screen's other rows stay as they were shown. A step
+// past the page scrolls, and then the whole page is new.
+TEST_F(ListBoxTest, ASelectionStepDrawsOnlyTheTwoRowsItChanges) {
+  HWND list = List(WS_VSCROLL | LBS_NOTIFY, 0, 0, 12, 5);
+  Fill(list, 20);
+  SetFocus(list);
+  Send(list, LB_SETCURSEL, 1);
+  RunLoop();
+  RECT screen;
+  GetWindowRect(list, &screen);
+  const int top = screen.top / 16;
+  const int left = screen.left / 8;
+  const CellGrid& grid = ScreenCells();
+  struct Case {
+    WORD key;
+    int damaged;
+    int highlighted;  // the list's row, counted from its top
+  };
+  const Case cases[] = {
+      {VK_DOWN, 2, 2}, {VK_UP, 2, 1}, {VK_HOME, 2, 0}, {VK_END, 5, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    driver.Then([&](HeadlessDriver& d) { d.Key(c.key); });
+    driver.Then([&](HeadlessDriver& d) { EXPECT_EQ(d.LastDamagedRows(), c.damaged); });
+    RunLoop();
+    for (int row = 0; row < 5; ++row) {
+      EXPECT_EQ(grid.At(left, top + row).background == GetSysColor(COLOR_HIGHLIGHT), row == c.highlighted)
+          << "row " << row;
+    }
+  }
+  EXPECT_EQ(Screen(top + 4, 1, left, 11)[0], "Rivi 19    ");
 }
 
 TEST_F(ListBoxTest, TheScreenShowsTheRowsFrameScrollBarAndHighlightedSelection) {

@@ -304,6 +304,43 @@ TEST_F(WindowSystemTest, StepsRunWhileWaitingAndTheRunEndsWhereItWaits) {
   (void)main;
 }
 
+// What a benchmark reads off the driver: the rows a paint changed, and the
+// same screen shown on a second display as on the driver.
+TEST_F(WindowSystemTest, TheDriverCountsTheChangedRowsAndShowsOnASecondDisplay) {
+  struct Recording final : Display {
+    void Show(const CellGrid& grid, const DisplayState&) override {
+      std::string screen;
+      for (int row = 0; row < grid.Rows(); ++row) screen += grid.RowText(row) + "\n";
+      screens.push_back(screen);
+    }
+    void Beep() override {}
+    std::vector<std::string> screens;
+  } second;
+  HWND main = TopLevel("main");
+  driver.AlsoShowOn(&second);
+  RunLoop();
+  EXPECT_EQ(static_cast<int>(second.screens.size()), driver.Shows());
+  EXPECT_EQ(driver.LastDamagedRows(), 20) << "the first screen is all new";
+
+  driver.Then([&](HeadlessDriver&) {
+    HDC dc = GetDC(main);
+    SetBkColor(dc, RGB(255, 255, 255));
+    TextOut(dc, 0, 0, "Kaksi", 5);
+    TextOut(dc, 0, 32, "rivi", 4);
+    ReleaseDC(main, dc);
+  });
+  driver.Then([&](HeadlessDriver&) { EXPECT_EQ(driver.LastDamagedRows(), 2); });
+  driver.Then([&](HeadlessDriver&) {});  // nothing changed since
+  RunLoop();
+  EXPECT_EQ(driver.LastDamagedRows(), 0);
+  ASSERT_EQ(static_cast<int>(second.screens.size()), driver.Shows());
+  std::string screen;
+  for (const std::string& line : driver.ScreenLines()) screen += line + "\n";
+  EXPECT_EQ(second.screens.back(), screen);
+  EXPECT_NE(screen.find("Kaksi"), std::string::npos);
+  driver.AlsoShowOn(nullptr);
+}
+
 TEST_F(WindowSystemTest, QuitMessageEndsTheLoopWithItsCode) {
   HWND main = TopLevel("main");
   driver.Then([&](HeadlessDriver&) { PostQuitMessage(3); });
