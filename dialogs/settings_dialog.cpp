@@ -48,7 +48,7 @@ void Confirm(HWND dialog, const state::DateSettings& dates) {
   char balance[kBalanceTextSize] = {};
   platform::GetDlgItemText(dialog, IDC_BALANCE, balance, sizeof balance);
   ledger.totals.openingBalance = WATOF(balance);
-  if (ledger.totals.openingBalance != before) state::mainWindow.ledgerDirty = true;
+  if (ledger.totals.openingBalance != before) state::MarkLedgerDirty();
 
   const auto year = static_cast<int16_t>(platform::GetDlgItemInt(dialog, IDC_YEAR, nullptr, 0) % 100);
   if (!IsLedgerYear(year, dates)) {
