@@ -121,6 +121,7 @@ int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* com
   if (!RegisterClasses(instance)) return kStartFailed;
   if (!CreateMainWindow(instance, commandLine, showCommand)) return kStartFailed;
   const int exitCode = MessageLoop(instance);
+  mainWindow.data.reset();
   platform::UnregisterClass(mainWindow.helpClassName, instance);
   platform::UnregisterClass(mainWindow.programName, instance);
   return exitCode;

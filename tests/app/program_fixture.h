@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,22 @@ class ProgramTest : public ::testing::Test {
     driver.UseSettingsFolder((folder_.path() / "settings").string());
     start_ = platform::GetCurrentDir();
     platform::SetCurrentDir(folder_.path().c_str());
+    // The program's state folder (recovery copies, the old bytes of an
+    // in-place save) is the test's too, never the user's.
+    if (const char* state = std::getenv("XDG_STATE_HOME")) stateHome_ = state;
+    setenv("XDG_STATE_HOME", StateFolder().c_str(), 1);
   }
-  ~ProgramTest() override { platform::SetCurrentDir(start_.c_str()); }
+  ~ProgramTest() override {
+    platform::SetCurrentDir(start_.c_str());
+    if (stateHome_) {
+      setenv("XDG_STATE_HOME", stateHome_->c_str(), 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+  }
+
+  // $XDG_STATE_HOME of the run; the program's own folder is "saldora" in it.
+  std::string StateFolder() const { return (folder_.path() / "state").string(); }
 
   std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   std::string SettingsPath(const std::string& name) const { return (folder_.path() / "settings" / name).string(); }
@@ -118,6 +134,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   std::string start_;
+  std::optional<std::string> stateHome_;
   platform::HINSTANCE instance_;
 };
 
