@@ -54,6 +54,8 @@ class FaultyFileOperations : public platform::FileOperations {
   // The calls that FailNth counted so far: fewer than its nth means that
   // the fault was never met.
   int Counted() const { return counted_; }
+  // The operation that the FailNth fault failed; kOperationCount while none.
+  Operation Met() const { return met_; }
 
   int Open(const char* path, int flags, unsigned mode) override {
     if (const int* error = Hit(kOpen)) return Refuse(*error);
@@ -124,6 +126,7 @@ class FaultyFileOperations : public platform::FileOperations {
     const Fault& fault = faults_[operation];
     if (fault.nth == 0 || fault.nth == call) return &fault.error;
     if (nthOfAll_ > 0 && (only_ == kOperationCount || only_ == operation) && ++counted_ == nthOfAll_) {
+      met_ = operation;
       return &errorOfAll_;
     }
     return nullptr;
@@ -139,6 +142,7 @@ class FaultyFileOperations : public platform::FileOperations {
   int errorOfAll_ = 0;
   Operation only_ = kOperationCount;
   int counted_ = 0;
+  Operation met_ = kOperationCount;
 };
 
 // One run of an operation under each single fault in turn: the 1st, 2nd,
