@@ -3,12 +3,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "app/ledger_commands.h"
 #include "app/platform_ledger_file_system.h"
-#include "filedlg/setup.h"
 #include "ledger/ledger_file.h"
 #include "platform/charset.h"
 #include "platform/file.h"
@@ -37,7 +34,9 @@ constexpr const char* kUnnamedName = "unnamed";
 constexpr const char* kCopySuffix = ".recovery";
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
-
+// The household's money is nobody else's to read, whatever the ledger
+// allows.
+constexpr platform::UINT kCopyPermissions = 0600;
 
 // FNV-1a: the copy's name needs only to tell paths apart, the same on every
 // run.
@@ -63,6 +62,10 @@ bool WriteCopy(const std::string& path) {
   platform::KeepLastFileError keep;
   const std::string folder = path.substr(0, path.rfind('/'));
   if (!platform::CreateFolder(folder.c_str(), kFolderPermissions)) return false;
+  // The safe write gives the new file the old one's mode: a first copy is
+  // made empty and private for it to take the place of.
+  const platform::HFILE made = platform::CreateNewFile(path.c_str(), kCopyPermissions);
+  if (made != platform::HFILE_ERROR) platform::_lclose(made);
   PlatformLedgerFileSystem files;
   saldora::FileError error;
   return files.WriteAtomically(path, saldora::EncodeLedgerFile(state::TheLedger()), error);
@@ -80,13 +83,27 @@ void Forget() {
   if (!recovery.path.empty() && RemoveCopy(recovery.path)) recovery.path.clear();
 }
 
+// Takes the copy at path for this instance, unless another instance works
+// on the same ledger and so on the same copy: false then. The lock goes with
+// the instance, however it ends.
+bool Own(const std::string& path) {
+  state::RecoveryCopyState& recovery = mainWindow.recovery;
+  if (recovery.lockedPath == path && recovery.lock.Held()) return true;
+  platform::InstanceLock lock;
+  if (!lock.TryLock(RecoveryCopyLockName(path).c_str())) return false;
+  recovery.lock = std::move(lock);
+  recovery.lockedPath = path;
+  return true;
+}
+
 // No dialog of the program is open: a modal one disables the main window.
 bool AtRest() { return mainWindow.handle && platform::IsWindowEnabled(mainWindow.handle); }
 
 void Write() {
   state::RecoveryCopyState& recovery = mainWindow.recovery;
   const std::string path = CurrentCopyPath();
-  if (path.empty()) return;
+  // The copy of a ledger that another instance works on is that one's.
+  if (path.empty() || !Own(path)) return;
   recovery.writing = true;
   const bool written = WriteCopy(path);
   recovery.writing = false;
@@ -152,6 +169,10 @@ bool AskToTakeUp(platform::HWND window, const platform::FileStatus& status, cons
 
 }  // namespace
 
+std::string RecoveryCopyLockName(const std::string& copyPath) {
+  return std::string(kProgramFolderName) + "-" + copyPath.substr(copyPath.rfind('/') + 1);
+}
+
 std::string RecoveryCopyPath(const std::string& ledgerPath) {
   const std::string folder = UserStateFolder(kProgramFolderName);
   if (folder.empty()) return folder;
@@ -182,13 +203,12 @@ void EndRecoveryCopy() {
 }
 
 bool OfferRecoveryCopy(platform::HWND window) {
-  if (mainWindow.otherInstance) return false;
   state::LedgerFileState& file = state::TheLedgerFile();
   const std::string ledgerPath = file.ledgerPath;
   const std::string path = RecoveryCopyPath(ledgerPath);
   platform::KeepLastFileError keep;
   platform::FileStatus status;
-  if (path.empty() || !platform::GetFileStatus(path.c_str(), &status)) return false;
+  if (path.empty() || !platform::GetFileStatus(path.c_str(), &status) || !Own(path)) return false;
 
   char name[state::kLedgerFileNameSize] = {};
   if (!ledgerPath.empty()) {

@@ -22,6 +22,11 @@ namespace app {
 // ledger. Empty when the environment names no state folder.
 std::string RecoveryCopyPath(const std::string& ledgerPath);
 
+// The instance lock (platform/instance_lock.h) that the instance holds
+// which works on the copy: another instance on the same ledger neither
+// writes that copy nor offers it.
+std::string RecoveryCopyLockName(const std::string& copyPath);
+
 // Run whenever the program waits for input: writes the copy when the ledger
 // has a change the copy lacks, removes it when nothing is left to save.
 void KeepRecoveryCopyCurrent();
@@ -32,7 +37,7 @@ void KeepRecoveryCopyCurrent();
 void EndRecoveryCopy();
 
 // At start, before the window shows: when the ledger the program starts on
-// (its path, or none) has a copy and no other instance runs, asks whether
+// (its path, or none) has a copy and no other instance works on it, asks whether
 // to take the changes up, with the copy's date and time. Yes makes the copy
 // the program's unsaved ledger, with its file's path and name; No removes
 // the copy. True when the copy was taken up.

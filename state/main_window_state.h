@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ledger/ledger.h"
+#include "platform/instance_lock.h"
 #include "platform/types.h"
 #include "state/command_ids.h"
 #include "state/ledger_file_state.h"
@@ -40,6 +41,9 @@ struct RecoveryCopyState {
   bool writtenAtRest = false;    // written while no dialog was open
   bool letGo = false;            // the user let the ledger go: no copy at the end
   bool writing = false;          // a write is under way (no second one inside it)
+  // The copy this instance works on, locked against other instances.
+  std::string lockedPath;
+  platform::InstanceLock lock;
 };
 
 struct MainWindowState {

@@ -290,6 +290,8 @@ int main(int argc, char** argv) {
   if (!folder.ok()) return Fail(folder.why()), 1;
   fs::create_directory(folder.path() / "settings");
   setenv("XDG_STATE_HOME", folder.PathOf("state").c_str(), 1);
+  fs::create_directory(folder.path() / "runtime");
+  setenv("XDG_RUNTIME_DIR", folder.PathOf("runtime").c_str(), 1);
   const std::string start = platform::GetCurrentDir();
   platform::SetCurrentDir(folder.path().c_str());
   Sandbox sandbox(folder.path());

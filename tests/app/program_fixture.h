@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -72,16 +73,23 @@ class ProgramTest : public ::testing::Test {
     start_ = platform::GetCurrentDir();
     platform::SetCurrentDir(folder_.path().c_str());
     // The program's state folder (recovery copies, the old bytes of an
-    // in-place save) is the test's too, never the user's.
-    if (const char* state = std::getenv("XDG_STATE_HOME")) stateHome_ = state;
-    setenv("XDG_STATE_HOME", StateFolder().c_str(), 1);
+    // in-place save) and its locks are the test's too, never the user's.
+    fs::create_directory(folder_.path() / "runtime");
+    for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", StateFolder()},
+                                      std::pair{"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()}}) {
+      const char* before = std::getenv(name);
+      environment_.push_back({name, before != nullptr ? std::optional<std::string>(before) : std::nullopt});
+      setenv(name, value.c_str(), 1);
+    }
   }
   ~ProgramTest() override {
     platform::SetCurrentDir(start_.c_str());
-    if (stateHome_) {
-      setenv("XDG_STATE_HOME", stateHome_->c_str(), 1);
-    } else {
-      unsetenv("XDG_STATE_HOME");
+    for (const auto& [name, before] : environment_) {
+      if (before) {
+        setenv(name, before->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
     }
   }
 
@@ -134,7 +142,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   std::string start_;
-  std::optional<std::string> stateHome_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> environment_;
   platform::HINSTANCE instance_;
 };
 

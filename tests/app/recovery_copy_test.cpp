@@ -14,6 +14,7 @@
 
 #include "app/recovery_copy.h"
 #include "ledger/ledger_file.h"
+#include "platform/instance_lock.h"
 #include "state/main_window_state.h"
 #include "tests/app/program_fixture.h"
 
@@ -54,7 +55,12 @@ class RecoveryCopy : public ProgramTest {
 TEST_F(RecoveryCopy, FollowsEveryChangeWhileTheProgramWaits) {
   const std::string koti = WriteLedger("KOTI.SDO", SmallLedger());
   std::vector<double> copied;
-  const auto copiedBalance = [&] { copied.push_back(ReadLedger(app::RecoveryCopyPath(koti)).totals.openingBalance); };
+  const auto copiedBalance = [&] {
+    copied.push_back(ReadLedger(app::RecoveryCopyPath(koti)).totals.openingBalance);
+    struct stat copy {};
+    ASSERT_EQ(stat(app::RecoveryCopyPath(koti).c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 0777, 0600u) << "the copy is the user's alone";
+  };
   Run("KOTI.SDO", {Check([&] { EXPECT_FALSE(HasCopy(koti)); }), [](HeadlessDriver&) { ChangeBalance(1.0); },
                    Check(copiedBalance), [](HeadlessDriver&) { ChangeBalance(2.0); }, Check(copiedBalance),
                    // A change made inside a dialog is copied while the dialog is open.
@@ -212,18 +218,37 @@ TEST_F(RecoveryCopy, TheUnnamedLedgerHasItsOwnCopy) {
   EXPECT_TRUE(Shows(screen, "(nimetön)")) << screen;
 }
 
-// The copy of a running instance is its own: a second instance on the same
-// ledger neither offers nor removes it.
-TEST_F(RecoveryCopy, ASecondInstanceLeavesTheCopyAlone) {
+// The copy is the instance's that works on its ledger: another instance on
+// the same ledger neither offers it nor writes over it with its own changes,
+// while one on another ledger (which the old check of "a second instance"
+// would have stopped) still offers its own.
+TEST_F(RecoveryCopy, AnotherInstanceOnTheSameLedgerLeavesTheCopyAlone) {
   const std::string koti = WriteLedger("KOTI.SDO", SmallLedger());
-  Run("KOTI.SDO", {[](HeadlessDriver& d) {
-                     ChangeBalance(1.0);
-                     d.HangUp();
-                   }});
+  WriteLedger("MUU.SDO", SmallLedger());
+  for (const char* ledger : {"KOTI.SDO", "MUU.SDO"}) {
+    Run(ledger, {[](HeadlessDriver& d) {
+                   ChangeBalance(1.0);
+                   d.HangUp();
+                 }});
+  }
+  platform::InstanceLock other;
+  ASSERT_TRUE(other.TryLock(app::RecoveryCopyLockName(app::RecoveryCopyPath(koti)).c_str()));
+  ASSERT_TRUE(other.Held());
   std::string screen;
-  Run("KOTI.SDO", {Check([&] { screen = Screen(); }), CloseUnchanged()}, true);
+  Run("KOTI.SDO", {Check([&] { screen = Screen(); }), [](HeadlessDriver& d) {
+                     ChangeBalance(2.0);
+                     d.HangUp();
+                   }},
+      true);
   EXPECT_FALSE(Shows(screen, "Tallettamattomat")) << screen;
-  EXPECT_TRUE(HasCopy(koti));
+  EXPECT_EQ(ReadLedger(app::RecoveryCopyPath(koti)).totals.openingBalance, 1.0);
+  Run("MUU.SDO", {[&](HeadlessDriver& d) {
+                    screen = Screen();
+                    d.Key('E', false, false, true);
+                  },
+                  CloseUnchanged()},
+      true);
+  EXPECT_TRUE(Shows(screen, "Tallettamattomat")) << screen;
 }
 
 // A session that ends while a dialog is open, after No to the question:

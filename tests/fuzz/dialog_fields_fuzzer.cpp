@@ -51,8 +51,8 @@ saldora::Ledger SmallLedger() {
   return ledger;
 }
 
-// The run's folder: the ledger file, the settings and the state folder,
-// which the program's ends would otherwise write in the user's home.
+// The run's folder: the ledger file, the settings, the state folder and the
+// locks, which the program would otherwise write in the user's home.
 struct Workspace {
   Workspace() {
     if (!folder.ok()) std::abort();
@@ -62,6 +62,8 @@ struct Workspace {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     fs::create_directory(folder.path() / "settings");
     setenv("XDG_STATE_HOME", folder.PathOf("state").c_str(), 1);
+    fs::create_directory(folder.path() / "runtime");
+    setenv("XDG_RUNTIME_DIR", folder.PathOf("runtime").c_str(), 1);
   }
   test_support::TemporaryFolder folder{"dialog_fields_fuzzer"};
   std::string ledgerPath;
