@@ -1,8 +1,36 @@
 #include "app/command_line.h"
 
 #include <string_view>
+#include <utility>
 
 namespace app {
+
+namespace {
+
+CommandLine UsageError(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::kUsageError;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+bool IsViewWord(std::string_view view) {
+  if (view == "list" || view == "months" || view == "accounts") return true;
+  if (view.starts_with("account=")) return view.size() > std::string_view("account=").size();
+  if (view.starts_with("month=")) {
+    const std::string_view number = view.substr(std::string_view("month=").size());
+    if (number.empty() || number.size() > 2) return false;
+    int month = 0;
+    for (const char c : number) {
+      if (c < '0' || c > '9') return false;
+      month = month * 10 + (c - '0');
+    }
+    return month >= 1 && month <= 12;
+  }
+  return false;
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -23,13 +51,37 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::kVersion;
       return line;
     }
-    line.action = CommandLine::Action::kUsageError;
-    line.error = "tuntematon valitsin '" + std::string(word) + "'";
-    return line;
+    const bool output = line.action == CommandLine::Action::kPrint || line.action == CommandLine::Action::kJournal;
+    if (word == "--print" && !output) {
+      if (i + 1 >= argc) return UsageError("valitsin '--print' vaatii näkymän");
+      line.view = argv[++i];
+      if (!IsViewWord(line.view)) return UsageError("tuntematon näkymä '" + line.view + "'");
+      line.action = CommandLine::Action::kPrint;
+      continue;
+    }
+    if (word == "--journal" && !output) {
+      line.action = CommandLine::Action::kJournal;
+      continue;
+    }
+    if ((word == "--graphics" || word == "--csv") && line.action == CommandLine::Action::kPrint) {
+      (word == "--csv" ? line.csv : line.graphics) = true;
+      continue;
+    }
+    if (word == "--graphics" || word == "--csv") {
+      return UsageError("valitsin '" + std::string(word) + "' käy vain valitsimen '--print' kanssa");
+    }
+    if (output && (word == "--print" || word == "--journal")) {
+      return UsageError("valitsin '" + std::string(word) + "' ei käy tässä");
+    }
+    return UsageError("tuntematon valitsin '" + std::string(word) + "'");
   }
   for (int first = i; i < argc; ++i) {
     if (i > first) line.fileName += ' ';
     line.fileName += argv[i];
+  }
+  if ((line.action == CommandLine::Action::kPrint || line.action == CommandLine::Action::kJournal) &&
+      line.fileName.empty()) {
+    return UsageError("tiedosto puuttuu");
   }
   return line;
 }
@@ -39,9 +91,24 @@ std::string HelpText() {
          "Kotikirjanpito-ohjelma päätteessä: avaa kirjanpitotiedoston TIEDOSTO (.SDO).\n"
          "Sanat valitsinten jälkeen välilyönnein yhdistettynä ovat yksi tiedostonimi.\n"
          "\n"
-         "      --help     näyttää tämän ohjeen ja lopettaa\n"
-         "      --version  näyttää ohjelman version ja lopettaa\n"
-         "      --         päättää valitsimet (tiedostonimelle, joka alkaa '-')\n"
+         "   tai: saldora --print NÄKYMÄ [--graphics] [--csv] TIEDOSTO\n"
+         "   tai: saldora --journal TIEDOSTO\n"
+         "\n"
+         "      --help          näyttää tämän ohjeen ja lopettaa\n"
+         "      --version       näyttää ohjelman version ja lopettaa\n"
+         "      --print NÄKYMÄ  tulostaa näkymän ilman päätettä kuten tekstitiedostoon\n"
+         "      --graphics      --printin kanssa: pylväät raporttien riveille\n"
+         "      --csv           --printin kanssa: näkymä CSV-muodossa taulukkolaskentaan\n"
+         "      --journal       tulostaa koko kirjanpidon ledger- ja hledger-ohjelmien\n"
+         "                      kirjanpitopäiväkirjana\n"
+         "      --              päättää valitsimet (tiedostonimelle, joka alkaa '-')\n"
+         "\n"
+         "NÄKYMÄ on jokin näistä:\n"
+         "  list        tapahtumat\n"
+         "  months      kokonaissaldot kuukausittain\n"
+         "  accounts    tilien kokonaissaldot\n"
+         "  account=N   tilin N (1, 2, ...) tai nimetyn tilin saldot kuukausittain\n"
+         "  month=M     kuukauden M (1-12) raportti\n"
          "\n"
          "Päivämäärien järjestys ja erotin luetaan asetuskansion tiedoston WIN.INI\n"
          "osasta [intl]: iDate=0 kk-pv-vv, 1 pv-kk-vv, 2 vv-kk-pv; sDate=erotin.\n"

@@ -1,20 +1,34 @@
-// The command line of saldora: [--help] [--version] [--] [FILE...]. The
-// words after the options, joined with single spaces, are one ledger file's
-// name, so that a name with blanks needs no quotes.
+// The command line of saldora: [--help] [--version] [--] [FILE...], or the
+// outputs without the terminal: --print VIEW [--graphics] [--csv] FILE...
+// and --journal FILE.... The words after the options, joined with single
+// spaces, are one ledger file's name, so that a name with blanks needs no
+// quotes.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace app {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kUsageError, kPrint, kJournal };
   Action action = Action::kRun;
-  std::string fileName;  // empty: start with an empty ledger
+  std::string fileName;  // empty: start with an empty ledger (never for kPrint and kJournal)
   std::string error;     // for kUsageError: what was wrong, one line
+  // For kPrint: the view as typed (list, months, accounts, account=N or
+  // account=NAME, month=M), checked as far as it can be without the ledger,
+  // and whether the bars are on and the output is CSV.
+  std::string view;
+  bool graphics = false;
+  bool csv = false;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Whether a word of --print names a view: list, months, accounts,
+// account= and anything (a number or a name, which only the ledger can
+// tell), month= and 1 .. 12.
+bool IsViewWord(std::string_view view);
 
 // The texts of --help and --version, UTF-8, each ending in a line break.
 std::string HelpText();

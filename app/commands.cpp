@@ -2,6 +2,8 @@
 #include "app/commands.h"
 
 #include "app/ledger_commands.h"
+#include "app/print_command.h"
+#include "app/text_file_command.h"
 #include "app/transaction_list.h"
 #include "dialogs/dialog_runners.h"
 #include "filedlg/show_message.h"
@@ -154,7 +156,10 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
     case CMD_SAVE_AS:
       return SaveAs(window);
     case CMD_PRINT:
+      PrintCurrentView(window);
+      return 0;
     case CMD_PRINT_TEXT:
+      PrintViewToTextFile(window);
       return 0;
     case CMD_EXIT:
       platform::SendMessage(window, platform::WM_CLOSE, 0, 0);
@@ -168,12 +173,12 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
       if (dialogs::RunRestoreDialog(window)) Reshow(window);
       return 0;
     case CMD_FIND:
-      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList) != 0) {
+      if (ListShown() && dialogs::RunSearchDialog(window, mainWindow.transactionList, CMD_FIND) != 0) {
         Enable(mainWindow.mainMenu, CMD_FIND_NEXT, true);
       }
       return 0;
     case CMD_FIND_NEXT:
-      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList);
+      if (ListShown()) dialogs::FindTransaction(window, mainWindow.transactionList, CMD_FIND_NEXT);
       return 0;
     case CMD_VIEW_TRANSACTIONS:
       ShowTransactions(window);
@@ -196,7 +201,7 @@ platform::LRESULT OnCommand(platform::HWND window, platform::UINT id, platform::
     case CMD_HELP:
       // Only a help window that was made counts as open; otherwise the item
       // would stay grayed with no window to close.
-      if (!mainWindow.helpOpen && help::OpenHelpWindow(window)) mainWindow.helpOpen = true;
+      if (!mainWindow.helpOpen && help::OpenHelpWindow()) mainWindow.helpOpen = true;
       return 0;
     case CMD_INFO:
       dialogs::RunInfoBox(window, TheLedgerFile().ledgerPath);

@@ -32,7 +32,7 @@ constexpr platform::UINT kCannotWriteString = 732;
 constexpr platform::UINT kNotForThisProgramString = 736;
 constexpr platform::UINT kOtherVersionString = 737;
 // "Tiedostoa on muutettu muualla:\n%s\nKorvaa silti?"
-constexpr platform::UINT kChangedOnDiskString = 761;
+constexpr platform::UINT kChangedOnDiskString = 771;
 
 constexpr const char* kPattern = "*.SDO";
 constexpr const char* kDefaultExtension = ".SDO";
@@ -89,7 +89,9 @@ void ShowPathMessage(platform::HWND owner, platform::UINT formatId, const std::s
   filedlg::ShowMessage(owner, true, formatId, platform::Utf8ToAnsi(path).c_str());
 }
 
-bool AskToReplace(platform::HWND owner, const std::string& path, platform::UINT question = kReplaceQuestionString) {
+// A Yes/No question with the file's host path in the program's character
+// set for its "%s": true for Yes.
+bool AskAboutFile(platform::HWND owner, const std::string& path, platform::UINT question) {
   char format[filedlg::kFormatBufferSize] = {};
   platform::LoadString(filedlg::ProgramInstance(), question, format, sizeof format);
   const std::string ansiPath = platform::Utf8ToAnsi(path);
@@ -121,6 +123,10 @@ bool ChangedOnDisk(const LedgerFileState& state, const std::string& path) {
 }
 
 }  // namespace
+
+bool AskToReplace(platform::HWND owner, const std::string& path) {
+  return AskAboutFile(owner, path, kReplaceQuestionString);
+}
 
 void SetLedgerFileName(LedgerFileState& state) {
   const char* slash = std::strrchr(state.ledgerPath, '/');
@@ -212,7 +218,7 @@ bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
     SetLedgerFileName(state);
     // Another program (or this one in another window) may have written the
     // file since: its work is not replaced unasked.
-    if (ChangedOnDisk(state, path) && !AskToReplace(owner, path, kChangedOnDiskString)) {
+    if (ChangedOnDisk(state, path) && !AskAboutFile(owner, path, kChangedOnDiskString)) {
       saved.Restore(state);
       return false;
     }

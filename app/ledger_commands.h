@@ -8,6 +8,8 @@
 // 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
+#include <string>
+
 #include "filedlg/file_dialogs.h"
 #include "ledger/ledger.h"
 #include "platform/types.h"
@@ -34,11 +36,15 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // ledgerFileName are as they were and the file is as it was before the save.
 // The ledger is never changed. Without askName, a file that another program
 // has changed or replaced since this one last loaded or saved it is replaced
-// only after a Yes to 761. A file this user may not write is refused
+// only after a Yes to 771. A file this user may not write is refused
 // (731), whatever its folder allows; a file saved in place keeps a copy of
 // its old bytes in the program's state folder while it is written (see
 // PlatformLedgerFileSystem).
 bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state);
+
+// The question before an existing file is replaced (730, the file's host
+// path shown in the program's character set): true for Yes.
+bool AskToReplace(platform::HWND owner, const std::string& path);
 
 // Sets ledgerFileName to the part of ledgerPath after its last slash, in the
 // program's character set, cut to its room.

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/report_output.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/program_name.h"
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
     case app::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "%s: %s\nKatso '%s --help'.\n", kCommandName, line.error.c_str(), kCommandName);
       return 2;
+    case app::CommandLine::Action::kPrint:
+    case app::CommandLine::Action::kJournal: {
+      // No terminal: the report is all that the run writes.
+      const platform::HINSTANCE instance = platform::CreateModuleInstance(&saldora::kResources);
+      const int status = app::RunOutputCommand(line, instance);
+      platform::DestroyModuleInstance(instance);
+      return status;
+    }
     case app::CommandLine::Action::kRun:
       break;
   }

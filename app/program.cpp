@@ -114,6 +114,7 @@ platform::HWND CreateMainWindow(platform::HINSTANCE instance, const char* comman
 
 int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* commandLine, int showCommand) {
   ResetMainWindowState();
+  help::ResetHelpWindow();
   mainWindow.otherInstance = otherInstance;
   // Each run has classes of its own, as the window system of a process
   // holds only what that process registered.
@@ -121,6 +122,8 @@ int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* com
   if (!RegisterClasses(instance)) return kStartFailed;
   if (!CreateMainWindow(instance, commandLine, showCommand)) return kStartFailed;
   const int exitCode = MessageLoop(instance);
+  // The help window ends with the program, before its class goes.
+  help::CloseHelpWindow();
   mainWindow.data.reset();
   platform::UnregisterClass(mainWindow.helpClassName, instance);
   platform::UnregisterClass(mainWindow.programName, instance);

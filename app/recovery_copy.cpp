@@ -24,7 +24,7 @@ using state::mainWindow;
 namespace {
 
 // "Tallettamattomat muutokset %s klo %s:\n%s\nOtetaanko ne käyttöön?"
-constexpr platform::UINT kTakeUpQuestionString = 760;
+constexpr platform::UINT kTakeUpQuestionString = 770;
 constexpr int kQuestionSize = 120;
 constexpr platform::UINT kFolderPermissions = 0700;
 constexpr const char* kProgramFolderName = "saldora";

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/format.h"
 #include "platform/listbox.h"
 #include "platform/resource.h"
 #include "platform/virtual_keys.h"
@@ -12,7 +11,6 @@
 #include "state/busy_cursor.h"
 #include "state/command_ids.h"
 #include "state/main_window_state.h"
-#include "supportlib/sdrlib11.h"
 
 namespace app {
 
@@ -23,27 +21,8 @@ namespace {
 
 constexpr platform::UINT kListLineString = 709;
 constexpr int kStringBufferSize = 80;
-// Room for a line whose values all fit their columns (81 characters) and
-// for wide ones: a four-digit running number, amounts of many digits. An
-// absurd amount is cut at the end of the room.
-constexpr int kLineBufferSize = 256;
-// Six digits, two separators and the NUL, with room to spare.
-constexpr int kDateBufferSize = 16;
 
 }  // namespace
-
-std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
-                                  const DateSettings& dates) {
-  const saldora::TransactionRecord& record = ledger.transactions[static_cast<std::size_t>(index)];
-  char date[kDateBufferSize] = {};
-  ULONGDATETOSTRING(date, record.date, dates.order, dates.separator);
-  const std::string description(saldora::GetDescription(record));
-  const std::string account(saldora::GetAccountName(ledger, record.account));
-  const char* sign = saldora::GetAccountKind(ledger, record.account) != 0 ? "-" : " ";
-  char line[kLineBufferSize] = {};
-  platform::FormatText(line, sizeof line, format, index + 1, date, description, record.amount, sign, account);
-  return line;
-}
 
 int16_t CountVisibleLines(platform::HWND list) {
   platform::RECT client;

@@ -7,15 +7,14 @@
 
 #include "ledger/ledger.h"
 #include "platform/types.h"
+#include "reports/transaction_lines.h"
 #include "state/date_settings.h"
 
 namespace app {
 
-// The list line of transaction index (in table order) with format, the
-// string table's line format: running number, date, description, amount,
-// the expense sign and the account's name.
-std::string FormatTransactionLine(const saldora::Ledger& ledger, int16_t index, const char* format,
-                                  const state::DateSettings& dates);
+// The list's lines are the reports' too: every output of the view writes
+// them.
+using reports::FormatTransactionLine;
 
 // Rebuilds every line of list from the main window's ledger, with the
 // redrawing off until the first page is complete.

@@ -17,6 +17,7 @@
 #include "platform/format.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/ledger_dates.h"
 #include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
@@ -28,19 +29,6 @@ using platform::HWND;
 
 // What is read of the date and amount fields: 79 characters and the NUL.
 constexpr int kFieldTextSize = 80;
-// Six digits, two one-character separators and the NUL, with room to spare.
-constexpr int kDateTextSize = 16;
-// The counter of the record shown: "1337 / 1337", or any two 16-bit numbers.
-constexpr const char* kCounterFormat = "%d / %d";
-constexpr int kCounterTextSize = 16;
-// The amount as "%.2f": room for any double.
-constexpr int kAmountTextSize = 400;
-
-void ShowDate(HWND dialog, saldora::LongDate date, const state::DateSettings& dates) {
-  char text[kDateTextSize] = {};
-  ULONGDATETOSTRING(text, date, dates.order, dates.separator);
-  platform::SetDlgItemText(dialog, IDC_ENTRY_DATE, text);
-}
 
 void ShowKind(HWND dialog, int16_t account) {
   const bool expense = saldora::GetAccountKind(state::TheLedger(), account) != saldora::kIncomeAccount;
@@ -80,7 +68,7 @@ void Browse(HWND dialog, int id, const state::DateSettings& dates) {
   ShowEntryRecord(dialog, dates);
 }
 
-void Today(HWND dialog, const state::DateSettings& dates) { ShowDate(dialog, UGETTODAY(), dates); }
+void Today(HWND dialog, const state::DateSettings& dates) { ShowDate(dialog, IDC_ENTRY_DATE, UGETTODAY(), dates); }
 
 // "Lisää" (add) and "Muuta tämä" (change). A refusal leaves the ledger and
 // the fields as they were.
@@ -91,7 +79,7 @@ void Store(HWND dialog, bool add, const state::DateSettings& dates) {
   platform::GetDlgItemText(dialog, IDC_ENTRY_DATE, text, sizeof text);
   saldora::LongDate date;
   if (text[0] != '\0') {
-    date = USTRINGTOLONGDATE(text, dates.order, dates.separator, year);
+    date = state::ReadLedgerDate(text, dates, year);
     if (date == -1 || UGETYEAR(date) != year) {
       filedlg::ShowMessage(dialog, true, kWrongYearString);
       platform::SetFocus(platform::GetDlgItem(dialog, IDC_ENTRY_DATE));
@@ -141,30 +129,10 @@ void Delete(HWND dialog, const state::DateSettings& dates) {
   ShowEntryRecord(dialog, dates);
 }
 
-// The counter's template room shows "999 / 999"; the widest counter, a full
-// table's "1337 / 1337", gets the characters it needs, as many on each side, so that
-// it stays centred where the template puts it.
-void MakeRoomForTheCounter(HWND dialog) {
-  const HWND counter = platform::GetDlgItem(dialog, IDC_ENTRY_NUMBER);
-  platform::RECT place;
-  if (!platform::GetWindowRect(counter, &place)) return;
-  platform::POINT topLeft{place.left, place.top};
-  platform::ScreenToClient(dialog, &topLeft);
-  platform::RECT character{0, 0, 4, 8};  // four units across are one character
-  platform::MapDialogRect(dialog, &character);
-  const int width = place.right - place.left;
-  char widest[kCounterTextSize] = {};
-  const int needed = platform::FormatText(widest, sizeof widest, kCounterFormat, static_cast<int>(saldora::MAX_TRANSACTIONS),
-                                          static_cast<int>(saldora::MAX_TRANSACTIONS)) *
-                     character.right;
-  if (character.right <= 0 || width >= needed) return;
-  const int side = (needed - width + 2 * character.right - 1) / (2 * character.right) * character.right;
-  platform::MoveWindow(counter, topLeft.x - side, topLeft.y, width + 2 * side, place.bottom - place.top, false);
-}
-
 void Open(HWND dialog, const state::DateSettings& dates) {
   CentreOverOwner(dialog);
-  MakeRoomForTheCounter(dialog);
+  // The template's room shows "999 / 999".
+  MakeRoomForText(dialog, IDC_ENTRY_NUMBER, WidestCounterLength(), true);
   FillAccountList(dialog, false);
   platform::SendDlgItemMessage(dialog, IDC_ENTRY_TEXT, platform::EM_LIMITTEXT, saldora::kDescriptionSize - 1, 0);
   platform::SendDlgItemMessage(dialog, IDC_ENTRY_ACCOUNTS, platform::LB_SETCURSEL,
@@ -218,19 +186,11 @@ void ShowEntryRecord(HWND dialog, const state::DateSettings& dates) {
   const int16_t current = ledger.currentTransaction;
   const saldora::TransactionRecord& record = ledger.transactions[static_cast<std::size_t>(current)];
 
-  if (record.date != 0) ShowDate(dialog, record.date, dates);
-  char counter[kCounterTextSize] = {};
-  if (count > 0) {
-    platform::FormatText(counter, sizeof counter, kCounterFormat, current + 1, static_cast<int>(count));
-  } else {
-    platform::FormatText(counter, sizeof counter, kCounterFormat, static_cast<int>(current), 0);
-  }
-  platform::SetDlgItemText(dialog, IDC_ENTRY_NUMBER, counter);
+  if (record.date != 0) ShowDate(dialog, IDC_ENTRY_DATE, record.date, dates);
+  ShowCounter(dialog, IDC_ENTRY_NUMBER, current, count);
   const std::string description(saldora::GetDescription(record));
   platform::SetDlgItemText(dialog, IDC_ENTRY_TEXT, description.c_str());
-  char amount[kAmountTextSize] = {};
-  platform::FormatText(amount, sizeof amount, "%.2f", record.amount);
-  platform::SetDlgItemText(dialog, IDC_ENTRY_AMOUNT, amount);
+  ShowAmount(dialog, IDC_ENTRY_AMOUNT, record.amount);
   ledger.currentAccount = record.account > 0 ? record.account : 0;
   platform::SendDlgItemMessage(dialog, IDC_ENTRY_ACCOUNTS, platform::LB_SETCURSEL,
                                static_cast<platform::WPARAM>(ledger.currentAccount), 0);

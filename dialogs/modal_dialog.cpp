@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "ledger/records.h"
+#include "platform/format.h"
 #include "platform/window.h"
 #include "state/main_window_state.h"
+#include "supportlib/sdrlib11.h"
 
 namespace dialogs {
 
@@ -15,8 +18,9 @@ void MarkLedgerChanged() {
   state::MarkLedgerDirty();
 }
 
-int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner) {
-  const int result = platform::DialogBox(state::mainWindow.instance, templateName, owner, procedure);
+int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner,
+                   platform::LPARAM initParam) {
+  const int result = platform::DialogBoxParam(state::mainWindow.instance, templateName, owner, procedure, initParam);
   return result < 0 ? 0 : result;
 }
 
@@ -47,6 +51,61 @@ void CentreOverOwner(platform::HWND dialog) {
   left = std::max(0, std::min(left, Floor(screenWidth - width, across)));
   top = std::max(0, std::min(top, Floor(screenHeight - height, down)));
   platform::MoveWindow(dialog, left, top, width, height, false);
+}
+
+void MakeRoomForText(platform::HWND dialog, int id, int characters, bool centred) {
+  const platform::HWND text = platform::GetDlgItem(dialog, id);
+  platform::RECT place;
+  if (!platform::GetWindowRect(text, &place)) return;
+  platform::POINT topLeft{place.left, place.top};
+  platform::ScreenToClient(dialog, &topLeft);
+  platform::RECT character{0, 0, 4, 8};  // four units across are one character
+  platform::MapDialogRect(dialog, &character);
+  const int width = place.right - place.left;
+  const int needed = characters * character.right;
+  if (character.right <= 0 || width >= needed) return;
+  if (centred) {
+    const int side = (needed - width + 2 * character.right - 1) / (2 * character.right) * character.right;
+    platform::MoveWindow(text, topLeft.x - side, topLeft.y, width + 2 * side, place.bottom - place.top, false);
+  } else {
+    platform::MoveWindow(text, topLeft.x, topLeft.y, needed, place.bottom - place.top, false);
+  }
+}
+
+namespace {
+
+constexpr const char* kCounterFormat = "%d / %d";
+// "1337 / 1337", or any two 16-bit numbers.
+constexpr int kCounterTextSize = 16;
+// Six digits, two one-character separators and the NUL, with room to spare.
+constexpr int kDateTextSize = 16;
+// The amount as "%.2f": room for any double.
+constexpr int kAmountTextSize = 400;
+
+}  // namespace
+
+void ShowCounter(platform::HWND dialog, int id, int index, int count) {
+  char counter[kCounterTextSize] = {};
+  platform::FormatText(counter, sizeof counter, kCounterFormat, count > 0 ? index + 1 : index, count);
+  platform::SetDlgItemText(dialog, id, counter);
+}
+
+void ShowDate(platform::HWND dialog, int id, saldora::LongDate date, const state::DateSettings& dates) {
+  char text[kDateTextSize] = {};
+  ULONGDATETOSTRING(text, date, dates.order, dates.separator);
+  platform::SetDlgItemText(dialog, id, text);
+}
+
+void ShowAmount(platform::HWND dialog, int id, double amount) {
+  char text[kAmountTextSize] = {};
+  platform::FormatText(text, sizeof text, "%.2f", amount);
+  platform::SetDlgItemText(dialog, id, text);
+}
+
+int WidestCounterLength() {
+  char widest[kCounterTextSize] = {};
+  return platform::FormatText(widest, sizeof widest, kCounterFormat, static_cast<int>(saldora::MAX_TRANSACTIONS),
+                              static_cast<int>(saldora::MAX_TRANSACTIONS));
 }
 
 }  // namespace dialogs

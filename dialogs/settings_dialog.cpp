@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/styles.h"
 #include "platform/window.h"
+#include "state/ledger_dates.h"
 #include "state/main_window_state.h"
 #include "supportlib/sdrlib11.h"
 
@@ -26,7 +27,7 @@ using platform::HWND;
 constexpr int kBalanceTextSize = 30;
 // The balance as "%.2f": room for any double.
 constexpr int kAmountTextSize = 400;
-// "1.1.99" in any order, with a one-character separator, and room to spare.
+// "1.1.2037" in any order, with a one-character separator, and room to spare.
 constexpr int kProbeTextSize = 32;
 constexpr int kCentury = 1900;
 
@@ -50,8 +51,10 @@ void Confirm(HWND dialog, const state::DateSettings& dates) {
   ledger.totals.openingBalance = WATOF(balance);
   if (ledger.totals.openingBalance != before) state::MarkLedgerDirty();
 
-  const auto year = static_cast<int16_t>(platform::GetDlgItemInt(dialog, IDC_YEAR, nullptr, 0) % 100);
-  if (!IsLedgerYear(year, dates)) {
+  platform::BOOL translated = 0;
+  const platform::UINT typed = platform::GetDlgItemInt(dialog, IDC_YEAR, &translated, 0);
+  const int16_t year = translated != 0 ? LedgerYearTyped(typed) : int16_t{0};
+  if (year == 0 || !IsLedgerYear(year, dates)) {
     SuggestThisYear(dialog);
     const HWND field = platform::GetDlgItem(dialog, IDC_YEAR);
     platform::SetFocus(field);
@@ -112,19 +115,25 @@ void ShowBalanceAndYear(HWND dialog, bool settings) {
   }
 }
 
+int16_t LedgerYearTyped(platform::UINT typed) {
+  if (typed > static_cast<platform::UINT>(state::kLastLedgerYear)) return 0;
+  const int year = state::FullYearTyped(static_cast<int>(typed));
+  return static_cast<int16_t>(year == 0 ? 0 : year - kCentury);
+}
+
 bool IsLedgerYear(int16_t year, const state::DateSettings& dates) {
   // 1 January in the order the date reader expects: day and month are
-  // both 1, so only a year-first order puts the year elsewhere.
+  // both 1, so only a year-first order puts the year elsewhere. A year of
+  // the library's two digits is written with two, a later one with four.
   constexpr int kYearFirst = 2;
+  const int typed = year < 100 ? year : year + kCentury;
   char probe[kProbeTextSize] = {};
   if (dates.order == kYearFirst) {
-    platform::FormatText(probe, sizeof probe, "%d%s%d%s%d", static_cast<int>(year), dates.separator, 1,
-                         dates.separator, 1);
+    platform::FormatText(probe, sizeof probe, "%d%s%d%s%d", typed, dates.separator, 1, dates.separator, 1);
   } else {
-    platform::FormatText(probe, sizeof probe, "%d%s%d%s%d", 1, dates.separator, 1, dates.separator,
-                         static_cast<int>(year));
+    platform::FormatText(probe, sizeof probe, "%d%s%d%s%d", 1, dates.separator, 1, dates.separator, typed);
   }
-  return USTRINGTOLONGDATE(probe, dates.order, dates.separator, 0) != -1;
+  return state::ReadLedgerDate(probe, dates, year) != -1;
 }
 
 bool RunSettingsDialog(HWND owner) {

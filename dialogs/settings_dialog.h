@@ -16,7 +16,12 @@ namespace dialogs {
 // field empty.
 void ShowBalanceAndYear(platform::HWND dialog, bool settings);
 
-// Whether a two-digit year (years since 1900) is one a ledger may have:
+// The ledger year (years since 1900) that a number typed into the year
+// field names: 1970 to 2037 as they stand, 70-99 as 1970-1999 and 00-37 as
+// 2000-2037; 0 for every other number. 1992 and 92 both give 92.
+int16_t LedgerYearTyped(platform::UINT typed);
+
+// Whether a ledger year (years since 1900) is one a ledger may have:
 // 1 January of it must be a date, read in the user's date order with the
 // user's separator, so that the same years pass under every setting.
 bool IsLedgerYear(int16_t year, const state::DateSettings& dates);

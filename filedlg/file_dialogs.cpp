@@ -35,6 +35,7 @@ struct FileDialogState {
   char pathAtStart[platform::OFS_MAXPATHNAME] = "";
   int16_t fileExists = 0;
   OFSTRUCT* fileInfo = nullptr;
+  const char* caption = nullptr;  // of the save dialog, while it is open; null: the template's
 };
 
 FileDialogState shared;
@@ -229,6 +230,7 @@ BOOL DirectoryListNotice(HWND dialog, platform::WORD code) {
 // ---- the save dialog ----
 
 void InitSave(HWND dialog) {
+  if (shared.caption != nullptr) platform::SetWindowText(dialog, shared.caption);
   platform::SendDlgItemMessage(dialog, IDC_FILE_NAME, platform::EM_LIMITTEXT, kNameFieldMax, 0);
   platform::DlgDirList(dialog, shared.filePattern, 0, IDC_FILE_DIRECTORY, 0);
   platform::SetDlgItemText(dialog, IDC_FILE_NAME,
@@ -349,13 +351,15 @@ int RunFileOpenDialog(HWND owner, const char* pattern, const char* defaultExtens
 }
 
 int RunFileSaveDialog(HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists, char* name,
-                      int nameSize, OFSTRUCT* fileInfo) {
+                      int nameSize, OFSTRUCT* fileInfo, const char* caption) {
   if (exists == nullptr || !Prepare(pattern, defaultExtension, fileInfo, name, nameSize)) return 0;
   shared.chosenName[0] = '\0';
   if (fileInfo->szPathName[0] != '\0' && !CopyIfFits(shared.chosenName, NameOfPath(fileInfo->szPathName))) {
     return 0;  // the caller's name is longer than it can keep: it has no such file
   }
+  shared.caption = caption;
   const int result = Finish(RunDialog("FILESAVE", FILESAVEDLGPROC, owner), name);
+  shared.caption = nullptr;
   *exists = shared.fileExists;
   return result;
 }

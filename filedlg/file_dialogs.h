@@ -70,8 +70,11 @@ int RunFileOpenDialog(platform::HWND owner, const char* pattern, const char* def
 // last save dialog. A name that gets the default extension added names the
 // file whose extension differs only in case, when that one exists and the
 // name as completed does not.
+//
+// caption, when not null, replaces the template's caption (Windows-1252):
+// the save of another kind of file than the ledger names itself there.
 int RunFileSaveDialog(platform::HWND owner, const char* pattern, const char* defaultExtension, int16_t* exists,
-                      char* name, int nameSize, platform::OFSTRUCT* fileInfo);
+                      char* name, int nameSize, platform::OFSTRUCT* fileInfo, const char* caption = nullptr);
 
 }  // namespace filedlg
 

@@ -1,8 +1,10 @@
 # The terminal front end on ncursesw.
 target_sources(platform PRIVATE
   terminal.cpp
+  terminal_environment.cpp
   terminal_input.cpp
   terminal_output.cpp
+  terminal_size.cpp
 )
 set(CURSES_NEED_WIDE TRUE)
 set(CURSES_NEED_NCURSES TRUE)

@@ -18,8 +18,10 @@
 
 #include "platform/front_end.h"
 #include "platform/program_name.h"
+#include "platform/terminal_environment.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
+#include "platform/terminal_size.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -180,7 +182,7 @@ class AltWaitSource final : public terminal::UnitSource {
 
 class CursesInput final : public InputSource {
  public:
-  explicit CursesInput(terminal::CursesDisplay& display) : display_(display) {}
+  explicit CursesInput(terminal::SizeGuardedDisplay& display) : display_(display) {}
 
   bool NextEvent(InputEvent& event, const std::string&) override {
     if (ended_) return false;
@@ -208,14 +210,19 @@ class CursesInput final : public InputSource {
       if (first.kind == terminal::Unit::Kind::kKeyCode && first.value == KEY_RESIZE) {
         display_.Redraw();
         event = InputEvent{};
-        event.kind = InputEvent::Kind::kResize;
+        // Too small, the window system keeps its size; the pass of the
+        // loop that this event makes shows the notice.
+        event.kind = display_.TerminalTooSmall() ? InputEvent::Kind::kNothing : InputEvent::Kind::kResize;
         event.columns = COLS;
         event.rows = LINES;
         return true;
       }
       AltWaitSource rest;
       switch (terminal::Decode(first, rest, NowMs(), event)) {
-        case terminal::Decoded::kAccepted: return true;
+        case terminal::Decoded::kAccepted:
+          // Under the notice nothing is done that the user cannot see.
+          if (display_.TerminalTooSmall()) break;
+          return true;
         case terminal::Decoded::kRejected: display_.Beep(); break;
         case terminal::Decoded::kIgnored: break;
       }
@@ -246,7 +253,7 @@ class CursesInput final : public InputSource {
     wrefresh(stdscr);
   }
 
-  terminal::CursesDisplay& display_;
+  terminal::SizeGuardedDisplay& display_;
   bool ended_ = false;
 };
 
@@ -293,6 +300,15 @@ int RunOnTerminal(const std::function<int()>& program) {
     Complain("standard input and output must be a terminal");
     return 2;
   }
+  // Checked before ncurses starts: it would draw a screen of garbage on a
+  // terminal that cannot place the cursor, such as TERM=dumb.
+  const char* term = std::getenv("TERM");
+  const std::string problem =
+      terminal::TerminalTypeProblem(term, terminal::LookUpTerminalType(term));
+  if (!problem.empty()) {
+    Complain(problem);
+    return 2;
+  }
   // Only the character set comes from the environment, for ncurses and the
   // UTF-8 test below: numbers are the program's, in its own fixed formats,
   // and the other categories have nothing to say to it.
@@ -305,8 +321,7 @@ int RunOnTerminal(const std::function<int()>& program) {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     RemoveHandlers();
-    const char* term = std::getenv("TERM");
-    Complain(std::string("cannot use the terminal type \"") + (term != nullptr ? term : "") + "\"");
+    Complain(std::string("cannot use the terminal type \"") + term + "\"");
     return 2;
   }
   Session session(screen);
@@ -325,13 +340,26 @@ int RunOnTerminal(const std::function<int()>& program) {
   keyok(KEY_MOUSE, FALSE);
   WriteAll(kModesOn, sizeof kModesOn - 1);
 
+  // Without colours the look is told by attributes alone: reverse, bold,
+  // dim and underline.
   terminal::ColorDepth depth = terminal::ColorDepth::kNone;
-  if (has_colors() && start_color() == OK) depth = terminal::DepthOf(COLORS);
-  const char* term = std::getenv("TERM");
-  const terminal::CharacterSet characters =
-      terminal::ChooseCharacterSet(nl_langinfo(CODESET), term != nullptr ? term : "");
-  terminal::CursesDisplay display(depth, characters);
+  if (!terminal::ColorsRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
+    depth = terminal::DepthOf(COLORS);
+  }
+  const terminal::CharacterSet characters = terminal::ChooseCharacterSet(nl_langinfo(CODESET), term);
+  terminal::CursesDisplay screenCells(depth, characters);
+  terminal::SizeGuardedDisplay display(screenCells, characters);
   CursesInput input(display);
+
+  // A terminal too small at the start shows the notice until it is made
+  // larger, and the program starts at the size it has then: its windows
+  // take their size from the screen's when they are made. An end asked for
+  // meanwhile ends it before it started.
+  while (display.TerminalTooSmall()) {
+    display.ShowNotice();
+    InputEvent event;
+    if (!input.NextEvent(event, "") || event.kind == InputEvent::Kind::kEndSession) return 0;
+  }
 
   try {
     StartWindowSystem(display, input, COLS, LINES);

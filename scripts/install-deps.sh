@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that
 # are missing. Runs apt-get through sudo when not root.
+#
+#   scripts/install-deps.sh                the build and the tests
+#   scripts/install-deps.sh --screenshots  also what scripts/screenshots.sh needs
 set -euo pipefail
 
 packages=(
   cmake
   ninja-build
   g++
+  # cc, for the C program that the install test builds against the library
+  gcc
   binutils
   libgtest-dev
   libbenchmark-dev
@@ -23,7 +28,41 @@ packages=(
   xvfb
   xterm
   xdotool
+  # printing: the pages drawn with cairo in DejaVu Sans Mono, the jobs sent
+  # through libcups; the tests start a scheduler of their own and read the
+  # PDF back with poppler's tools
+  libcairo2-dev
+  libcups2-dev
+  fonts-dejavu-core
+  cups-daemon
+  printer-driver-cups-pdf
+  poppler-utils
+  # the man pages, formatted with groff's warnings on
+  man-db
+  groff-base
+  # the Debian package: dpkg-shlibdeps computes its dependencies, file is
+  # how CPack tells binaries; pkg-config reads the library's .pc file
+  dpkg-dev
+  file
+  pkgconf
+  # the journal's test reads it back with hledger; benchmarks/output_speed.sh
+  # times both tools on it
+  hledger
+  ledger
 )
+
+case "${1:-}" in
+  "") ;;
+  --screenshots)
+    # tmux's screens drawn as pictures by tools/screen_png: GNU Unifont as
+    # a console font, a glyph for every character the program shows
+    packages+=(psf-unifont)
+    ;;
+  *)
+    echo "usage: $0 [--screenshots]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "platform/types.h"
 #include "state/command_ids.h"
 #include "state/ledger_file_state.h"
+#include "state/search_state.h"
 
 namespace state {
 
@@ -86,6 +87,8 @@ struct MainWindowState {
   platform::HBRUSH workspaceBrush;
   platform::HBRUSH redBrush;
   platform::HBRUSH greenBrush;
+
+  SearchState search;
 
   // Null before WM_CREATE and after the message loop has ended.
   std::unique_ptr<ProgramLedger> data;

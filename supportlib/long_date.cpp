@@ -197,9 +197,7 @@ void FormatLongDate(const ZoneRule& rule, char* buffer, int32_t date, int16_t or
   *out = '\0';
 }
 
-int32_t ParseLongDate(const ZoneRule& rule, const char* text, int16_t order,
-                      const char* separators, int16_t defaultYear) {
-  if (text == nullptr) return kInvalidLongDate;
+DateTextNumbers ReadDateText(const char* text, int16_t order, const char* separators) {
   std::array<bool, 256> isSeparator{};
   if (separators != nullptr) {
     for (const auto* s = reinterpret_cast<const unsigned char*>(separators); *s; ++s) {
@@ -210,7 +208,7 @@ int32_t ParseLongDate(const ZoneRule& rule, const char* text, int16_t order,
   // The first three tokens: maximal runs of characters outside the set.
   std::array<int16_t, 3> numbers{};
   int tokens = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const auto* p = reinterpret_cast<const unsigned char*>(text != nullptr ? text : "");
   while (tokens < 3) {
     while (*p != '\0' && isSeparator[*p]) ++p;
     if (*p == '\0') break;
@@ -225,22 +223,38 @@ int32_t ParseLongDate(const ZoneRule& rule, const char* text, int16_t order,
     case 2: yearIndex = 0; monthIndex = 1; dayIndex = 2; break;
     default: monthIndex = 0; dayIndex = 1; yearIndex = 2; break;
   }
-  const int day = dayIndex < tokens ? numbers[dayIndex] : 0;
-  int month = monthIndex < tokens ? numbers[monthIndex] : 0;
-  // The remainder keeps the sign of the number, so negative years fail below.
-  const int year = yearIndex < tokens ? numbers[yearIndex] % 100 : defaultYear % 100;
+  const auto number = [&](int index) { return index < tokens ? numbers[index] : int16_t{0}; };
+  return DateTextNumbers{number(dayIndex), number(monthIndex), number(yearIndex), yearIndex < tokens};
+}
 
-  if (month > 0) --month;  // a typed month of 0 means January, like 1
-  if (month < 0) return kInvalidLongDate;  // no date is defined for it
-  if (year < 70) return kInvalidLongDate;
-
+bool TypedDayNumber(int64_t fullYear, int16_t month, int16_t day, int64_t& dayNumber) {
+  int monthIndex = month;
+  if (monthIndex > 0) --monthIndex;  // a typed month of 0 means January, like 1
+  if (monthIndex < 0) return false;
   // Months past December run into later years; days past the month's end run
   // into later months, and day 0 and below count back from the first.
-  const int64_t fullYear = 1900 + year + month / 12;
-  const int64_t dayNumber = DaysFromCivil(fullYear, month % 12 + 1, 1) + (day - 1);
+  dayNumber = DaysFromCivil(fullYear + monthIndex / 12, monthIndex % 12 + 1, 1) + (day - 1);
+  return true;
+}
+
+int32_t MidnightOf(const ZoneRule& rule, int64_t dayNumber) {
   const int64_t moment = ComposeLongDate(rule, dayNumber, 0, 0, 0);
   if (moment <= 0 || moment > INT32_MAX) return kInvalidLongDate;
   return static_cast<int32_t>(moment);
+}
+
+int32_t ParseLongDate(const ZoneRule& rule, const char* text, int16_t order,
+                      const char* separators, int16_t defaultYear) {
+  if (text == nullptr) return kInvalidLongDate;
+  const DateTextNumbers numbers = ReadDateText(text, order, separators);
+  // The remainder keeps the sign of the number, so negative years fail below.
+  const int year = numbers.hasYear ? numbers.year % 100 : defaultYear % 100;
+  if (year < 70) return kInvalidLongDate;
+  int64_t dayNumber = 0;
+  if (!TypedDayNumber(1900 + year, numbers.month, numbers.day, dayNumber)) {
+    return kInvalidLongDate;
+  }
+  return MidnightOf(rule, dayNumber);
 }
 
 }  // namespace sdrlib

@@ -58,6 +58,27 @@ DateFields DecomposeLongDate(const ZoneRule& rule, int32_t date);
 void FormatLongDate(const ZoneRule& rule, char* buffer, int32_t date, int16_t order,
                     const char* separator);
 
+// The three numbers of a date text in the roles its order gives them: the
+// first three tokens (maximal runs of characters outside the separator
+// set), each read as a 16-bit number. A missing day or month is 0.
+struct DateTextNumbers {
+  int16_t day;
+  int16_t month;  // as typed: 1 .. 12, where 0 means January too
+  int16_t year;   // as typed; 0 when there is no year token
+  bool hasYear;
+};
+DateTextNumbers ReadDateText(const char* text, int16_t order, const char* separators);
+
+// The day number (as DaysFromCivil counts) of a typed day and month in a full
+// calendar year, with the carries of the date reader: months past December run
+// into later years, days past a month's end into later months, and day 0 and
+// below count back. No day is defined for a negative month: false then.
+bool TypedDayNumber(int64_t fullYear, int16_t month, int16_t day, int64_t& dayNumber);
+
+// The LongDate of the local midnight that begins a day number, or -1 when
+// that midnight lies outside the positive LongDates.
+int32_t MidnightOf(const ZoneRule& rule, int64_t dayNumber);
+
 // The LongDate of the local midnight of the date a text names, or -1.
 int32_t ParseLongDate(const ZoneRule& rule, const char* text, int16_t order,
                       const char* separators, int16_t defaultYear);

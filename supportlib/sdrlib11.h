@@ -10,9 +10,11 @@
 
 #include <stdint.h>
 
-/* Window and instance handles are the windowing layer's. A C caller sees
- * them as what they are underneath: one 32-bit value. */
-#ifdef __cplusplus
+/* Window and instance handles are the windowing layer's. Code built on the
+ * layer (which defines SALDORA_WINDOWING_LAYER) sees the layer's types; any
+ * other caller, in C or C++, sees them as what they are underneath: one
+ * 32-bit value, passed the same way. */
+#if defined(__cplusplus) && defined(SALDORA_WINDOWING_LAYER)
 #include "platform/types.h"
 using platform::HINSTANCE;
 using platform::HWND;

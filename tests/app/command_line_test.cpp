@@ -20,6 +20,8 @@ const char* ActionName(Action action) {
     case Action::kHelp: return "help";
     case Action::kVersion: return "version";
     case Action::kUsageError: return "usage error";
+    case Action::kPrint: return "print";
+    case Action::kJournal: return "journal";
   }
   return "?";
 }
@@ -121,6 +123,73 @@ TEST(CommandLine, HelpAndVersionTextsEndTheirLastLine) {
   }
   EXPECT_NE(HelpText().find("--help"), std::string::npos);
   EXPECT_NE(HelpText().find("--version"), std::string::npos);
+  for (const char* word : {"--print", "--graphics", "--csv", "--journal", "list", "months", "accounts",
+                           "account=N", "month=M"}) {
+    EXPECT_NE(HelpText().find(word), std::string::npos) << word;
+  }
+}
+
+TEST(CommandLine, TheOutputsTakeAViewTheirOptionsAndAFile) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    Action action;
+    const char* view;
+    bool graphics;
+    bool csv;
+    const char* fileName;
+  };
+  const Case cases[] = {
+      {{"--print", "accounts", "1992.SDO"}, Action::kPrint, "accounts", false, false, "1992.SDO"},
+      {{"--print", "list", "--csv", "oma", "kirja.SDO"}, Action::kPrint, "list", false, true, "oma kirja.SDO"},
+      {{"--graphics", "--print", "month=12", "a.SDO"}, Action::kUsageError, "", false, false, ""},
+      {{"--print", "month=1", "--graphics", "--csv", "a.SDO"}, Action::kPrint, "month=1", true, true, "a.SDO"},
+      {{"--print", "account=Ruoka ja juoma", "a.SDO"}, Action::kPrint, "account=Ruoka ja juoma", false, false,
+       "a.SDO"},
+      {{"--print", "account=3", "--", "--a.SDO"}, Action::kPrint, "account=3", false, false, "--a.SDO"},
+      {{"--journal", "a.SDO"}, Action::kJournal, "", false, false, "a.SDO"},
+      // Help still wins where it stands among the options.
+      {{"--print", "list", "--help"}, Action::kHelp, "list", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(c.action)) << line.error;
+    if (c.action == Action::kUsageError) continue;
+    EXPECT_EQ(line.view, c.view);
+    EXPECT_EQ(line.graphics, c.graphics);
+    EXPECT_EQ(line.csv, c.csv);
+    EXPECT_EQ(line.fileName, c.fileName);
+  }
+}
+
+TEST(CommandLine, AnOutputWithAWrongViewOrOptionOrWithoutAFileSaysWhat) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* named;  // what the one-line error names
+  };
+  const Case cases[] = {
+      {{"--print"}, "'--print'"},
+      {{"--print", "tili", "a.SDO"}, "'tili'"},
+      {{"--print", "month=0", "a.SDO"}, "'month=0'"},
+      {{"--print", "month=13", "a.SDO"}, "'month=13'"},
+      {{"--print", "month=1x", "a.SDO"}, "'month=1x'"},
+      {{"--print", "month=", "a.SDO"}, "'month='"},
+      {{"--print", "account=", "a.SDO"}, "'account='"},
+      {{"--print", "list"}, "tiedosto"},
+      {{"--journal"}, "tiedosto"},
+      {{"--csv", "a.SDO"}, "'--csv'"},
+      {{"--journal", "--graphics", "a.SDO"}, "'--graphics'"},
+      {{"--print", "list", "--print", "months", "a.SDO"}, "'--print'"},
+      {{"--journal", "--print", "list", "a.SDO"}, "'--print'"},
+      {{"--print", "list", "--bogus", "a.SDO"}, "'--bogus'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(Action::kUsageError));
+    EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+  }
 }
 
 }  // namespace

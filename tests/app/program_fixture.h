@@ -73,10 +73,12 @@ class ProgramTest : public ::testing::Test {
     start_ = platform::GetCurrentDir();
     platform::SetCurrentDir(folder_.path().c_str());
     // The program's state folder (recovery copies, the old bytes of an
-    // in-place save) and its locks are the test's too, never the user's.
-    fs::create_directory(folder_.path() / "runtime");
+    // in-place save) and its locks are the test's too, never the user's,
+    // and apart from the folder the program works in.
+    EXPECT_TRUE(private_.ok()) << private_.why();
+    fs::create_directory(private_.path() / "runtime");
     for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", StateFolder()},
-                                      std::pair{"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()}}) {
+                                      std::pair{"XDG_RUNTIME_DIR", (private_.path() / "runtime").string()}}) {
       const char* before = std::getenv(name);
       environment_.push_back({name, before != nullptr ? std::optional<std::string>(before) : std::nullopt});
       setenv(name, value.c_str(), 1);
@@ -94,7 +96,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   // $XDG_STATE_HOME of the run; the program's own folder is "saldora" in it.
-  std::string StateFolder() const { return (folder_.path() / "state").string(); }
+  std::string StateFolder() const { return (private_.path() / "state").string(); }
 
   std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   std::string SettingsPath(const std::string& name) const { return (folder_.path() / "settings" / name).string(); }
@@ -115,7 +117,7 @@ class ProgramTest : public ::testing::Test {
   // EndedWaitingIn tells where it waited) or when it quits by itself.
   int Run(const std::string& commandLine, std::vector<Step> steps, bool otherInstance = false) {
     for (Step& step : steps) driver.Then(std::move(step));
-    instance_ = platform::CreateModuleInstance(&saldora::kResources);
+    instance_ = platform::CreateModuleInstance(resources);
     const int exitCode = app::RunProgram(instance_, otherInstance, commandLine.c_str(), platform::SW_SHOWNORMAL);
     platform::DestroyModuleInstance(instance_);
     return exitCode;
@@ -136,9 +138,13 @@ class ProgramTest : public ::testing::Test {
   // Made before the driver and removed after it: the windows that the
   // driver destroys at its end still write their settings there.
   test_support::TemporaryFolder folder_{"saldora-program"};
+  test_support::TemporaryFolder private_{"saldora-program-state"};
 
  protected:
   HeadlessDriver driver;
+  // The module the program runs on; a test may swap in a copy with other
+  // resources.
+  const platform::ResourceModule* resources = &saldora::kResources;
 
  private:
   std::string start_;

@@ -60,6 +60,21 @@ check "running without a terminal exits 2" [ "$status" = 2 ]
 check "running without a terminal says so under the program's name" \
   grep -qx "saldora: standard input and output must be a terminal" <<<"$err"
 check "running without a terminal leaves the ledger as it was" cmp -s "$example" "$tmp/work/1992.SDO"
+plain --print accounts --graphics 1992.SDO
+check "--print exits 0 without a terminal" [ "$status" = 0 ]
+check "--print starts with the view's title" \
+  grep -qx "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" <<<"$(head -n 1 "$tmp/out")"
+check "--print writes bars in block characters" grep -qF "█" "$tmp/out"
+check "--print writes no terminal control sequences" not grep -qF $'\e' "$tmp/out"
+check "--print says nothing on stderr" [ -z "$err" ]
+plain --print accounts PUUTTUU.SDO
+check "--print of a missing file exits 1" [ "$status" = 1 ]
+check "--print of a missing file gives the program's message" grep -qF "Ei voi avata:" <<<"$err"
+plain --journal 1992.SDO
+check "--journal exits 0" [ "$status" = 0 ]
+check "--journal books against the balancing account" grep -qE '^    Vastatili +-?[0-9]+\.[0-9]{2}$' "$tmp/out"
+(cd "$tmp/work" && XDG_CONFIG_HOME="$tmp/config" "$saldora" --print list 1992.SDO 2>"$tmp/err" | head -n 1 >/dev/null)
+check "a reader that stops early leaves stderr quiet" [ ! -s "$tmp/err" ]
 SALDORA_FIXED_CLOCK="1992-02-30 12:00:00" plain 1992.SDO
 check "an unreadable fixed clock exits 2" [ "$status" = 2 ]
 check "an unreadable fixed clock is named on stderr" \
@@ -70,10 +85,12 @@ check "an unreadable fixed clock is named on stderr" \
 # shell stays after the program ends, so its status can be read off the
 # screen as "EXIT=n". The size is 110 x 42 unless size gives another
 # ("80 24"); extra_env, options and settings for env, changes the
-# environment; term is TERM, tmux-256color unless it says otherwise.
+# environment; term is TERM, tmux-256color unless it says otherwise; clock
+# is the fixed moment, 1992-03-14 12:00:00 unless it says otherwise.
 size=""
 extra_env=""
 term=""
+clock=""
 # Each session has a state folder of its own (recovery copies of unsaved
 # changes), unless state_home names one that sessions share.
 start() {  # start SESSION CONFIG_DIR ARGS...
@@ -83,7 +100,7 @@ start() {  # start SESSION CONFIG_DIR ARGS...
     echo "cd $(printf %q "$tmp/work")"
     printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_STATE_HOME=%q XDG_RUNTIME_DIR=%q ' \
       "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "${state_home:-$tmp/state/$session}" "$tmp/runtime"
-    printf 'SALDORA_FIXED_CLOCK=%q %q' "1992-03-14 12:00:00" "$saldora"
+    printf 'SALDORA_FIXED_CLOCK=%q %q' "${clock:-1992-03-14 12:00:00}" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
     echo 'exec sleep 600'
@@ -321,6 +338,61 @@ start build_again "$tmp/config-build" suomi.SDO
 expect "the saved ledger shows its transaction again" "03.14.92  Äidin lähikauppa: åÅéü" 600
 close_and_expect_exit "Alt+F4 on the saved ledger"
 
+# This year's ledger, on Christmas Eve 2026, with Finnish dates: the
+# suggested year taken, an account, a transaction of today by an empty date
+# and one of "1.1"; saved, and shown again with its averages by the next
+# start.
+clock="2026-12-24 10:00:00"
+mkdir -p "$tmp/config-year/saldora"
+printf '[intl]\niDate=1\nsDate=.\n' >"$tmp/config-year/saldora/WIN.INI"
+start year "$tmp/config-year"
+expect "a new ledger of 2026" "$caption - (nimetön)" 600
+t send-keys -t "$pane" F8
+expect "the settings suggest 2026" "Vuosi:     2026"
+t send-keys -t "$pane" Enter
+expect_gone "OK takes the suggested year" "Määritykset"
+t send-keys -t "$pane" F5
+expect "F5 opens the account names for 2026" "Tilien nimet"
+t send-keys -t "$pane" -l "Palkka"
+t send-keys -t "$pane" Enter
+expect "the account of 2026 is added" "1 kpl"
+escape_from "Esc closes the account names of 2026" "Tilien nimet"
+t send-keys -t "$pane" F4
+expect "F4 opens the entry in a ledger of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" -l "Joulukahvi"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "3.50"
+t send-keys -t "$pane" Enter
+expect "an empty date stores today" "Pvm:       24.12.26"
+expect "and the counter counts it" "1 / 1"
+t send-keys -t "$pane" -l "Palkka tammikuu"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "2500"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" Delete
+t send-keys -t "$pane" -l "1.1"
+t send-keys -t "$pane" Enter
+expect "1.1 stores the first of January 2026" "Pvm:       01.01.26"
+expect "as a second transaction" "2 / 2"
+escape_from "Esc closes the entry of 2026" "Tapahtumien kirjaus"
+t send-keys -t "$pane" F6
+expect "the list shows 1.1 first" "  1  01.01.26  Palkka tammikuu"
+expect "and today second" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" M-F2
+expect "Alt+F2 asks for the name of the ledger of 2026" "Talleta tiedosto nimellä"
+t send-keys -t "$pane" -l "joulu"
+t send-keys -t "$pane" Enter
+expect "the ledger of 2026 is saved" "$caption - joulu.SDO"
+close_and_expect_exit "Alt+F4 after saving the ledger of 2026"
+start year_again "$tmp/config-year" joulu.SDO
+expect "the saved ledger of 2026 shows its first transaction" "  1  01.01.26  Palkka tammikuu" 600
+expect "and the one of today" "  2  24.12.26  Joulukahvi"
+t send-keys -t "$pane" F6 F6 F6
+expect "its account report averages over the months so far" "208.62 ( 12 kk)"
+expect "and over the days so far" "6.99 (358 pv)"
+close_and_expect_exit "Alt+F4 on the saved ledger of 2026"
+clock=""
+
 # One transaction by the mouse alone: the entry from the menu, the date by
 # "Tänään", an account from the list scrolled by its arrow, "Lisää",
 # "Exit", and "Talleta" from the menu; the file grows by one record.
@@ -403,6 +475,110 @@ t send-keys -t "$pane" M-e
 expect_exit "No ends the program" 0
 check "the changes let go leave no copy" not any_file "$tmp/state-hup/saldora/*.recovery"
 check "and the file stays as it was" cmp -s "$example" "$tmp/work/hup.SDO"
+
+# --- Restoring and searching ------------------------------------------------
+# The first transaction deleted in the entry dialog comes back by Shift+F4
+# at its place; saved, the file is as long as before. A search forward
+# selects the first hit and F3 the next, until the search is done.
+cp "$example" "$tmp/work/palautus.SDO"
+start restore "$tmp/config-restore" palautus.SDO
+expect "started for the restore" "$first_line" 600
+t send-keys -t "$pane" F4
+expect "F4 opens the entry on the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" M-o
+expect "Poista deletes it" "1 / 346"
+escape_from "Esc closes the entry" "Tapahtumien kirjaus"
+expect "the list goes without it" "  1  01.02.92  Vastikkeen vesimaksu"
+t send-keys -t "$pane" S-F4
+expect "Shift+F4 opens the restore on the oldest deleted transaction" "No:        1 / 7"
+t send-keys -t "$pane" M-v
+expect "Viimeinen shows the one deleted last" "No:        7 / 7"
+expect "which is the first transaction" "Tapahtuma: Vuokra tammikuu"
+t send-keys -t "$pane" Enter
+expect_gone "Enter restores it and closes the dialog" "Tapahtumien palautus"
+expect "the list shows it at its place again" "  1  01.01.92  Vuokra tammikuu"
+t send-keys -t "$pane" M-i
+expect "Alt+I opens Tiedosto" "Talleta tiedostoon..."
+t send-keys -t "$pane" t
+expect_gone "Talleta saves under the ledger's name" "Talleta tiedostoon..."
+open_search() {  # open_search WHAT: "Etsi..." from the menu
+  t send-keys -t "$pane" M-t
+  expect "$1: Alt+T opens Tilitapahtumat" "Etsi seuraava"
+  t send-keys -t "$pane" e
+  expect "$1: E opens the search" "Etsi tilitapahtuma"
+}
+open_search "the first search"
+t send-keys -t "$pane" -l "ALEPA"
+t send-keys -t "$pane" Enter
+expect_gone "Enter searches forward" "Etsi tilitapahtuma"
+expect_selected "the first Alepa is selected, case ignored" '^  6  01\.04\.92  Alepa'
+t send-keys -t "$pane" F3
+expect_selected "F3 selects the next one" '^ 14  01\.11\.92  Alepa'
+open_search "the second search"
+expect "the search shows the word again" "Hakusana:   ALEPA"
+t send-keys -t "$pane" -l "Talvirenkaat"
+t send-keys -t "$pane" Enter
+expect_selected "a hit far down the list is scrolled into view" '^304  11\.13\.92  Talvirenkaat'
+t send-keys -t "$pane" F3
+expect "past the last hit the search is done" "Haku suoritettu."
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes the message" "Haku suoritettu."
+close_and_expect_exit "Alt+F4 after the save"
+check "the saved file is as long as the example" [ "$(stat -c %s "$tmp/work/palautus.SDO")" = "$(stat -c %s "$example")" ]
+
+# --- The help window and the info box -------------------------------------
+# F1 opens the help window at half the terminal's size; Page Down, Right and
+# End scroll it, a second F1 leaves it as it is, Esc closes it. In a larger
+# terminal it is larger; Alt+F4 closes it and leaves the main window. F9
+# shows the info box of the example ledger; only Enter closes the about box.
+size="80 24"
+start help "$tmp/config-help" 1992.SDO
+expect "started for the help window" "$first_line" 600
+t send-keys -t "$pane" F1
+expect "F1 opens the help window" "[-]          Saldora Help"
+expect "it shows the help text from its first line" "║ Saldora  v 1.23    Kotikirjanpito-oh▓║"
+t send-keys -t "$pane" NPage
+expect "Page Down moves by the eight lines shown" "║     sekä raporteissa graafiset pylvä▲║"
+t send-keys -t "$pane" Right
+expect "Right moves the text by eight characters" "║ä raporteissa graafiset pylväskuvaaja▲║"
+t send-keys -t "$pane" End
+expect "End shows the text's last line at the bottom" "║           Talleta tiedosto uudella n▼║"
+t send-keys -t "$pane" F1
+expect "a second F1 leaves the help window where it was" "║           Talleta tiedosto uudella n▼║"
+check "there is still one help window" [ "$(capture | grep -cF "Saldora Help")" = 1 ]
+expect_absent "nothing after the end marker shows" "\\"
+t send-keys -t "$pane" Escape
+expect_gone "Esc closes the help window" "Saldora Help"
+expect "the main window is back" "$first_line"
+close_and_expect_exit "Alt+F4 after the help window"
+
+size="120 45"
+start help_large "$tmp/config-help" 1992.SDO
+expect "started at 120 x 45" "$first_line" 600
+t send-keys -t "$pane" F1
+expect "the help window shows whole lines" "║ Saldora  v 1.23    Kotikirjanpito-ohjelma"
+t send-keys -t "$pane" End
+expect "and its last line whole" "║     F12           Talleta tiedosto uudella nimellä "
+t send-keys -t "$pane" M-F4
+expect_gone "Alt+F4 closes the help window" "Saldora Help"
+expect "and leaves the main window" "$caption - 1992.SDO"
+t send-keys -t "$pane" F9
+expect "F9 opens the info box" "║ Tiedosto:"
+expect "with the ledger's file" "/work/1992.SDO"
+expect "its year" "Vuosi:           1992"
+expect "and its transactions" "Tilitapahtumia:  347"
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes the info box" "Tilitapahtumia:"
+t send-keys -t "$pane" M-h t
+expect "the about box" "Versio 1.23  11.5.1992"
+# An Esc followed at once by another key would read as Alt with that key.
+t send-keys -t "$pane" Escape
+sleep 0.5
+expect "Esc leaves the about box open" "Versio 1.23  11.5.1992"
+t send-keys -t "$pane" Enter
+expect_gone "Enter closes it" "Versio 1.23"
+close_and_expect_exit "Alt+F4 after the info and about boxes"
+size=""
 
 # --- The golden screens -----------------------------------------------------
 # Each run of the script in a session of its own at 80 x 24, each screen
@@ -494,6 +670,64 @@ expect "an expense bar of colons" "35.16        ::::::::::::: "
 close_and_expect_exit "Alt+F4 in ASCII"
 term=""
 extra_env=""
+
+# --- The view to a text file -------------------------------------------------
+# Shift+F7 on each view writes TEKSTI.TXT beside the ledger with what
+# --print writes of the same view: the list, the month totals, the accounts,
+# the first account and the clock's month (March).
+cp "$example" "$tmp/work/TEKSTI.SDO"
+size="80 24"
+start textfile "$tmp/config-text" TEKSTI.SDO
+expect "the ledger for the text file is shown" "TEKSTI.SDO" 600
+views=(list months accounts account=1 month=3)
+for ((v = 0; v < ${#views[@]}; v++)); do
+  view=${views[$v]}
+  (cd "$tmp/work" && XDG_CONFIG_HOME="$tmp/config-text" "$saldora" --print "$view" TEKSTI.SDO >"$tmp/expected.txt")
+  t send-keys -t "$pane" S-F7
+  expect "$view: Shift+F7 opens the dialog under its caption" "ASCII tulostus TEKSTI.SDO"
+  expect "$view: the dialog offers the name beside the ledger" "TEKSTI.TXT"
+  t send-keys -t "$pane" Enter
+  if [ "$v" -gt 0 ]; then
+    expect "$view: the file of the last view is replaced after the question" "Korvaa olemassaoleva:"
+    t send-keys -t "$pane" K
+  fi
+  expect_gone "$view: the dialog closes" "ASCII tulostus"
+  written=no
+  for ((i = 0; i < 100; i++)); do
+    if cmp -s "$tmp/expected.txt" "$tmp/work/TEKSTI.TXT"; then written=yes; break; fi
+    sleep 0.05
+  done
+  if [ $written = yes ]; then pass "$view: TEKSTI.TXT holds what --print writes"; else
+    fail "$view: TEKSTI.TXT differs from --print $view"; diff "$tmp/expected.txt" "$tmp/work/TEKSTI.TXT" | head -n 20
+  fi
+  t send-keys -t "$pane" F6
+done
+close_and_expect_exit "Alt+F4 after the text files"
+size=""
+
+# --- Printing -----------------------------------------------------------------
+# Ctrl+Alt+Shift+F2 where no print system answers: the message, the print
+# dialog with the PDF file alone, and NAME.PDF beside the ledger with the
+# view's lines.
+extra_env="CUPS_SERVER=$(printf %q "$tmp/no-print-system.sock")"
+chart_of print "no print system"
+t send-keys -t "$pane" C-M-S-F2
+expect "without a print system Ctrl+Alt+Shift+F2 says so" "Virhe kirjoitinajurin lataamisessa."
+t send-keys -t "$pane" Enter
+expect "the print dialog names the ledger" "Kirjoitintulostus 1992.SDO"
+expect "and offers the PDF file" "│PDF-tiedostoon"
+t send-keys -t "$pane" Enter
+expect_gone "Enter prints and closes the dialog" "Kirjoitintulostus"
+close_and_expect_exit "Alt+F4 after printing"
+extra_env=""
+check "the PDF is beside the ledger" [ -s "$tmp/work/1992.PDF" ]
+if command -v pdftotext >/dev/null 2>&1; then
+  pdftotext -layout "$tmp/work/1992.PDF" "$tmp/1992.txt" 2>/dev/null
+  check "the PDF holds the view's title" grep -qF "Vuosiraportti vuodelta 1992: Tilien kokonaissaldot:" "$tmp/1992.txt"
+  check "and its lines" grep -qE "^Pankkikulut +150\.00 +0\.12" "$tmp/1992.txt"
+else
+  echo "SKIPPED: the PDF's text (pdftotext of poppler-utils is not installed)"
+fi
 
 # --- Under the locale of the program's users ----------------------------------
 # LANG=fi_FI.UTF-8, whose printf writes a decimal comma. Where the system

@@ -160,5 +160,101 @@ TEST_F(BuildLedger, ALedgerBuiltByKeysIsSavedAndLoadsBackTheSame) {
   EXPECT_EQ(std::string(saldora::GetDescription(stored.transactions[2])), "L\xE4hikauppa, maito");
 }
 
+// A ledger of this year, 2026, built on 24 December by the keyboard: the
+// suggested year, two accounts, dates of two and four digits and none, and
+// two refused; saved, and loaded again in a program started in 2027. The
+// averages cover the days and months up to the latest transaction, in 2026
+// as in 2027.
+TEST_F(BuildLedger, ALedgerOf2026IsBuiltSavedAndLoadedAgainInTheNextYear) {
+  WriteSettings("WIN.INI", "[intl]\niDate=1\nsDate=.\n");
+  driver.FixClock(platform::DOSDATETIME{2026, 12, 24, 9, 30, 0});
+  const std::vector<std::string> expectedLines = {
+      "  1  01.01.26  Palkka tammikuu                         2500.00  Palkka           ",
+      "  2  24.12.26  Joulukukat                                12.00- Ruoka            ",
+      "  3  24.12.26  Joulukinkku                               45.90- Ruoka            ",
+      "  4  24.12.26  Joululahja                               100.00  Palkka           ",
+      "  5  24.12.26  Kahvi                                      3.50- Ruoka            ",
+  };
+  // A date of another year typed, and the refusal answered.
+  const auto refused = [](const char* date) {
+    return std::vector<Step>{[date](HeadlessDriver& d) {
+                               Fill(d, 'T', "Vanha");
+                               Fill(d, 'P', date);
+                               d.Key(VK_RETURN);
+                             },
+                             [date](HeadlessDriver& d) {
+                               EXPECT_EQ(ActiveCaption(), "Saldora") << date;
+                               EXPECT_TRUE(program_test::Shows(test_support::ScreenText(d),
+                                                               "V\xC3\xA4\xC3\xA4r\xC3\xA4 vuosi!"))
+                                   << date;
+                               d.Key(VK_RETURN);
+                             }};
+  };
+  const auto showsAverages = [](HeadlessDriver& d) {
+    const std::string screen = test_support::ScreenText(d);
+    EXPECT_TRUE(program_test::Shows(screen, "Keskim/kk:         216.67 ( 12 kk)")) << screen;
+    EXPECT_TRUE(program_test::Shows(screen, "Keskim/pv:           7.26 (358 pv)")) << screen;
+  };
+  std::vector<Step> steps = {
+      Press(VK_F8), Check([] { EXPECT_EQ(ItemText(IDC_YEAR), "2026"); }), Press(VK_RETURN),
+      Check([] { EXPECT_EQ(saldora::GetLedgerYear(state::TheLedger()), 126); }), Press(VK_F5),
+      [](HeadlessDriver& d) {
+        d.Type("Palkka");
+        d.Key(VK_RETURN);
+        Fill(d, 'N', "Ruoka");
+        d.Key('T', false, false, true);
+        d.Key(VK_DOWN);  // Menotili
+        d.Key(VK_RETURN);
+        d.Key(VK_ESCAPE);
+      },
+      Press(VK_F4),
+      [](HeadlessDriver& d) {
+        Enter(d, "Joulukinkku", "45.90", "24.12", 1);
+        Enter(d, "Joulukukat", "12", "24.12.26", 1);
+        Enter(d, "Joululahja", "100", "24.12.2026", 0);
+      }};
+  for (const char* date : {"24.12.25", "24.12.1926"}) {
+    for (Step& step : refused(date)) steps.push_back(std::move(step));
+  }
+  const std::vector<Step> rest = {
+      [](HeadlessDriver& d) {
+        EXPECT_EQ(ItemText(IDC_ENTRY_NUMBER), "3 / 3");
+        Enter(d, "Kahvi", "3.50", "", 1);  // today
+        Enter(d, "Palkka tammikuu", "2500", "1.1", 0);
+      },
+      [](HeadlessDriver& d) {
+        EXPECT_EQ(ItemText(IDC_ENTRY_NUMBER), "5 / 5");
+        d.Key(VK_ESCAPE);
+      },
+      Press(VK_F6),
+      [&](HeadlessDriver& d) {
+        EXPECT_EQ(ListLines(), expectedLines);
+        EXPECT_EQ(state::TheLedger().lastDayOfYear, 358);
+        EXPECT_EQ(state::TheLedger().monthsInUse, 12);
+        for (int i = 0; i < 3; ++i) d.Key(VK_F6);
+      },
+      showsAverages,
+      Press(VK_F2, false, false, true),
+      program_test::TypeName("KOTI26"),
+      Check([] { EXPECT_FALSE(state::mainWindow.ledgerDirty); }),
+      program_test::CloseUnchanged()};
+  steps.insert(steps.end(), rest.begin(), rest.end());
+  Run("", steps);
+  ASSERT_EQ(program_test::ReadLedger(PathOf("KOTI26.SDO")).totals.year, 126);
+
+  driver.FixClock(platform::DOSDATETIME{2027, 1, 10, 12, 0, 0});
+  std::vector<std::string> linesAfter;
+  Run("KOTI26.SDO", {[&](HeadlessDriver& d) {
+                       linesAfter = ListLines();
+                       for (int i = 0; i < 3; ++i) d.Key(VK_F6);
+                     },
+                     showsAverages, Press(VK_F8), Check([] {
+                       EXPECT_EQ(ItemText(IDC_YEAR), "2026");
+                       EXPECT_FALSE(Enabled(IDC_YEAR));
+                     }),
+                     Keys(VK_ESCAPE)});
+  EXPECT_EQ(linesAfter, expectedLines);
+}
+
 }  // namespace
 }  // namespace dialog_test

@@ -204,55 +204,87 @@ TEST_F(EntryDialog, DeletingShowsTheRecordThatMovedIntoThePlaceOrTheNewLastOne) 
                    Keys(VK_ESCAPE)});
 }
 
-// Under day-month-year with ".", in a ledger of 1992, with the clock in
-// 1993: what each date text stores, or "Väärä vuosi!".
-TEST_F(EntryDialog, ADateOutsideTheLedgersYearIsRefusedAndAnEmptyOneIsToday) {
-  WriteSettings("WIN.INI", "[intl]\niDate=1\nsDate=.\n");
-  driver.FixClock(platform::DOSDATETIME{1993, 6, 1, 9, 30, 0});
-  WriteLedger("TILIT.SDO", AccountsOnly());
-  struct Case {
-    const char* typed;
-    const char* stored;  // nullptr: refused
-  };
-  const std::vector<Case> cases = {
-      {"15.3", "15.03.92"},       {"15.3.92", "15.03.92"}, {"15.03.1992", "15.03.92"}, {"0.3", "29.02.92"},
-      {"15.3.91", nullptr},       {"32.12.92", nullptr},   {"1.1.2005", nullptr},     {"abc", nullptr},
-      {"", "01.06.93"},  // today, with no year check
-  };
-  std::vector<Step> steps{Press(VK_F4)};
-  for (const Case& c : cases) {
-    steps.push_back([&c](HeadlessDriver& d) {
-      Fill(d, 'T', "Ostos");
-      Fill(d, 'P', c.typed);
-      d.Key(VK_RETURN);
-    });
-    steps.push_back([&c, this](HeadlessDriver& d) {
-      SCOPED_TRACE(c.typed);
-      if (c.stored == nullptr) {
-        EXPECT_EQ(ActiveCaption(), "Saldora");
-        EXPECT_TRUE(program_test::Shows(Screen(), "V\xC3\xA4\xC3\xA4r\xC3\xA4 vuosi!"));
+// A date text typed and what it stores, shown day-month-year with "."
+// (nullptr: "Väärä vuosi!").
+struct DateCase {
+  const char* typed;
+  const char* stored;
+};
+
+class EntryDates : public program_test::ProgramTest {
+ protected:
+  // Under day-month-year with ".", in a ledger of the year (years since
+  // 1900) with the clock at today: what each date text stores, or the
+  // refusal that leaves every field as typed.
+  void ExpectStored(int16_t year, const platform::DOSDATETIME& today, const std::vector<DateCase>& cases) {
+    WriteSettings("WIN.INI", "[intl]\niDate=1\nsDate=.\n");
+    driver.FixClock(today);
+    saldora::Ledger ledger = AccountsOnly();
+    ledger.totals.year = year;
+    WriteLedger("TILIT.SDO", ledger);
+    int stored = 0;
+    int refused = 0;
+    std::vector<Step> steps{Press(VK_F4)};
+    for (const DateCase& c : cases) {
+      ++(c.stored == nullptr ? refused : stored);
+      steps.push_back([&c](HeadlessDriver& d) {
+        Fill(d, 'T', "Ostos");
+        Fill(d, 'P', c.typed);
         d.Key(VK_RETURN);
-      } else {
-        EXPECT_EQ(DateText(Current().date, 1), c.stored);
-        EXPECT_EQ(ItemText(IDC_ENTRY_DATE), c.stored);
-      }
-    });
-    if (c.stored == nullptr) {
-      steps.push_back(Check([&c] {
+      });
+      steps.push_back([&c, this](HeadlessDriver& d) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(ActiveCaption(), "Tapahtumien kirjaus");
-        EXPECT_TRUE(Focused(IDC_ENTRY_DATE));
-        EXPECT_EQ(ItemText(IDC_ENTRY_DATE), c.typed);
-        EXPECT_EQ(ItemText(IDC_ENTRY_TEXT), "Ostos");
-      }));
+        if (c.stored == nullptr) {
+          EXPECT_EQ(ActiveCaption(), "Saldora");
+          EXPECT_TRUE(program_test::Shows(Screen(), "V\xC3\xA4\xC3\xA4r\xC3\xA4 vuosi!"));
+          d.Key(VK_RETURN);
+        } else {
+          EXPECT_EQ(DateText(Current().date, 1), c.stored);
+          EXPECT_EQ(ItemText(IDC_ENTRY_DATE), c.stored);
+        }
+      });
+      if (c.stored == nullptr) {
+        steps.push_back(Check([&c] {
+          SCOPED_TRACE(c.typed);
+          EXPECT_EQ(ActiveCaption(), "Tapahtumien kirjaus");
+          EXPECT_TRUE(Focused(IDC_ENTRY_DATE));
+          EXPECT_EQ(ItemText(IDC_ENTRY_DATE), c.typed);
+          EXPECT_EQ(ItemText(IDC_ENTRY_TEXT), "Ostos");
+        }));
+      }
     }
+    steps.push_back(Check([&] {
+      EXPECT_EQ(TheLedger().transactionCount, stored);
+      EXPECT_EQ(driver.Beeps(), refused);
+    }));
+    steps.push_back(Keys(VK_ESCAPE));
+    Run("TILIT.SDO", steps);
   }
-  steps.push_back(Check([&] {
-    EXPECT_EQ(TheLedger().transactionCount, 5);
-    EXPECT_EQ(driver.Beeps(), 4);
-  }));
-  steps.push_back(Keys(VK_ESCAPE));
-  Run("TILIT.SDO", steps);
+};
+
+TEST_F(EntryDates, ALedgerOf1992RefusesOtherYearsAndTakesTodayForAnEmptyDate) {
+  ExpectStored(92, platform::DOSDATETIME{1993, 6, 1, 9, 30, 0},
+               {
+                   {"15.3", "15.03.92"},       {"15.3.92", "15.03.92"}, {"15.03.1992", "15.03.92"}, {"0.3", "29.02.92"},
+                   {"15.3.91", nullptr},       {"32.12.92", nullptr},   {"1.1.2005", nullptr},     {"abc", nullptr},
+                   {"", "01.06.93"},  // today, with no year check
+               });
+}
+
+TEST_F(EntryDates, ALedgerOf2026TakesItsYearInTwoDigitsOrFourAndRefusesOthers) {
+  ExpectStored(126, platform::DOSDATETIME{2026, 12, 24, 9, 30, 0},
+               {
+                   {"24.12", "24.12.26"},    {"24.12.26", "24.12.26"}, {"24.12.2026", "24.12.26"}, {"1.1", "01.01.26"},
+                   {"29.2", "01.03.26"},     {"29.2.2026", "01.03.26"}, {"0.1.2027", "31.12.26"},  {"1.13.25", "01.01.26"},
+                   {"24.12.25", nullptr},    {"24.12.1926", nullptr},  {"24.12.126", nullptr},    {"32.12", nullptr},
+                   {"24.12.92", nullptr},    {"abc", nullptr},         {"", "24.12.26"},
+               });
+}
+
+TEST_F(EntryDates, ALedgerOf2024HasItsLeapDayAndAnEmptyDateIsTodayOfAnotherYear) {
+  ExpectStored(124, platform::DOSDATETIME{2026, 12, 24, 9, 30, 0},
+               {{"29.2", "29.02.24"}, {"29.2.2024", "29.02.24"}, {"0.3.24", "29.02.24"}, {"29.2.2026", nullptr},
+                {"", "24.12.26"}});
 }
 
 TEST_F(EntryDialog, TheAmountIsWhatTheNumberReaderTakesWithoutItsSign) {

@@ -31,11 +31,12 @@ saldora::Ledger& TheLedger() { return state::TheLedger(); }
 // separator: those whose 1 January is a date.
 TEST(SettingsYear, TheSameYearsPassUnderEveryDateOrderAndSeparator) {
   struct Case {
-    int16_t year;
+    int16_t year;  // years since 1900
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {70, true}, {71, true}, {92, true}, {99, true}, {0, false}, {5, false}, {69, false},
+      {70, true},   {71, true},   {92, true},  {99, true},  {100, true}, {126, true},
+      {137, true},  {0, false},   {5, false},  {69, false}, {138, false}, {-1, false},
   };
   for (int16_t order : {0, 1, 2}) {
     for (const char* separator : {".", "-"}) {
@@ -80,57 +81,72 @@ TEST_F(SettingsDialog, ANewLedgerGetsThisYearByOkAndIsNotMarkedChanged) {
            Press(VK_RETURN), Check([] { EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 92); })});
 }
 
-// Each row in a dialog of its own on a ledger without a year: the text
-// typed into the year field, and the year stored (0: refused). Year-first
-// dates with "-" read the year as the other orders do.
-TEST_F(SettingsDialog, TheYearTypedIsStoredByItsLastTwoDigitsOrRefusedWithABeep) {
-  WriteSettings("WIN.INI", "[intl]\niDate=2\nsDate=-\n");
+// Each row in a dialog of its own on a ledger without a year, under each
+// date order with either separator: the text typed into the year field, and
+// the year stored (0: refused, the field back at this year, 1992).
+TEST_F(SettingsDialog, TheYearTypedIsStoredAsYearsSince1900OrRefusedWithABeep) {
   struct Case {
     const char* typed;
     int16_t stored;
   };
   const std::vector<Case> cases = {
-      {"1995", 95}, {"95", 95}, {"1970", 70}, {"2070", 70}, {"2005", 0}, {"1969", 0}, {"abc", 0}, {"-95", 0},
+      {"1969", 0},   {"1970", 70}, {"1971", 71}, {"1999", 99}, {"2000", 100}, {"2026", 126},
+      {"2037", 137}, {"2038", 0},  {"99", 99},   {"00", 100},  {"26", 126},   {"37", 137},
+      {"38", 0},     {"69", 0},    {"2070", 0},  {"170", 0},   {"abc", 0},    {"-95", 0},
+      {"", 0},
   };
+  int refused = 0;
   std::vector<Step> steps;
-  for (const Case& c : cases) {
-    steps.push_back(Press(VK_F8));
-    steps.push_back([&c](HeadlessDriver& d) {
-      Fill(d, 'V', c.typed);
-      d.Key(VK_RETURN);
-    });
-    steps.push_back([&c, this](HeadlessDriver& d) {
-      SCOPED_TRACE(c.typed);
-      if (c.stored != 0) {
-        EXPECT_NE(ActiveCaption(), "M\xE4\xE4ritykset");
-        EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), c.stored);
-        TheLedger().totals.year = 0;  // for the next row
-        return;
-      }
-      EXPECT_EQ(ActiveCaption(), "M\xE4\xE4ritykset");
-      EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 0);
-      EXPECT_EQ(ItemText(IDC_YEAR), "1992");
-      EXPECT_TRUE(Focused(IDC_YEAR));
-      const platform::LRESULT selection = platform::SendDlgItemMessage(Dialog(), IDC_YEAR, platform::EM_GETSEL, 0, 0);
-      EXPECT_EQ(platform::LOWHALF(selection), 0u);
-      EXPECT_EQ(platform::HIGHHALF(selection), 4u);
-      EXPECT_TRUE(Enabled(IDC_YEAR));
-      d.Key(VK_ESCAPE);
-    });
+  for (const char* settings : {"iDate=0\nsDate=.", "iDate=0\nsDate=-", "iDate=1\nsDate=.", "iDate=1\nsDate=-",
+                               "iDate=2\nsDate=.", "iDate=2\nsDate=-"}) {
+    steps.push_back(Check([this, settings] { WriteSettings("WIN.INI", std::string("[intl]\n") + settings + "\n"); }));
+    for (const Case& c : cases) {
+      refused += c.stored == 0;
+      steps.push_back(Press(VK_F8));
+      steps.push_back([&c](HeadlessDriver& d) {
+        Fill(d, 'V', c.typed);
+        d.Key(VK_RETURN);
+      });
+      steps.push_back([&c, settings](HeadlessDriver& d) {
+        SCOPED_TRACE(std::string(c.typed) + " under " + settings);
+        if (c.stored != 0) {
+          EXPECT_NE(ActiveCaption(), "M\xE4\xE4ritykset");
+          EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), c.stored);
+          TheLedger().totals.year = 0;  // for the next row
+          return;
+        }
+        EXPECT_EQ(ActiveCaption(), "M\xE4\xE4ritykset");
+        EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 0);
+        EXPECT_EQ(ItemText(IDC_YEAR), "1992");
+        EXPECT_TRUE(Focused(IDC_YEAR));
+        const platform::LRESULT selection = platform::SendDlgItemMessage(Dialog(), IDC_YEAR, platform::EM_GETSEL, 0, 0);
+        EXPECT_EQ(platform::LOWHALF(selection), 0u);
+        EXPECT_EQ(platform::HIGHHALF(selection), 4u);
+        EXPECT_TRUE(Enabled(IDC_YEAR));
+        d.Key(VK_ESCAPE);
+      });
+    }
   }
   Run("", steps);
-  EXPECT_EQ(driver.Beeps(), 4);
+  EXPECT_EQ(driver.Beeps(), refused);
 }
 
-TEST_F(SettingsDialog, AfterTheYearTwoThousandTheSuggestedYearIsRefused) {
-  driver.FixClock(platform::DOSDATETIME{2001, 5, 2, 8, 0, 0});
-  Run("", {Press(VK_F8), Check([] { EXPECT_EQ(ItemText(IDC_YEAR), "2001"); }), Press(VK_RETURN),
+// Today's year, suggested to a new ledger, is taken as it stands, and shown
+// in four digits once it is set.
+TEST_F(SettingsDialog, TheSuggestionOfAYearAfter1999IsTakenAndShownInFourDigits) {
+  driver.FixClock(platform::DOSDATETIME{2026, 12, 24, 8, 0, 0});
+  Run("", {Press(VK_F8), Check([] { EXPECT_EQ(ItemText(IDC_YEAR), "2026"); }), Press(VK_RETURN),
            Check([] {
-             EXPECT_EQ(ActiveCaption(), "M\xE4\xE4ritykset");
-             EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 0);
+             EXPECT_NE(ActiveCaption(), "M\xE4\xE4ritykset");
+             EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 126);
            }),
-           Keys(VK_ESCAPE)});
-  EXPECT_EQ(driver.Beeps(), 1);
+           Press(VK_F8),
+           Check([] {
+             EXPECT_EQ(ItemText(IDC_YEAR), "2026");
+             EXPECT_FALSE(Enabled(IDC_YEAR));
+           }),
+           Press(VK_RETURN), Check([] { EXPECT_EQ(saldora::GetLedgerYear(TheLedger()), 126); })});
+  EXPECT_EQ(driver.Beeps(), 0);
 }
 
 // The balance is stored by OK at once, also when the year is then refused,
@@ -139,7 +155,7 @@ TEST_F(SettingsDialog, KumoaKeepsABalanceStoredBeforeARefusedYearButRestoresTheS
   Run("", {Press(VK_F8),
            [](HeadlessDriver& d) {
              Fill(d, 'A', "1000");
-             Fill(d, 'V', "2005");
+             Fill(d, 'V', "2038");
              d.Click(Item(IDC_SORT_AMOUNT));
              d.Key(VK_RETURN);
            },

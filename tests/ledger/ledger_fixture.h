@@ -37,6 +37,11 @@ inline LongDate Date(const char* dayMonthYear) {
   return sdrlib::ParseLongDate(sdrlib::ZoneRule{}, dayMonthYear, 1, ".", 92);
 }
 
+// The local midnight of a day of any year the LongDates hold.
+inline LongDate DateOf(int year, int month, int day) {
+  return sdrlib::MidnightOf(sdrlib::ZoneRule{}, sdrlib::DaysFromCivil(year, month, day));
+}
+
 inline int16_t AddAccount(Ledger& ledger, int16_t kind, const char* name) {
   const int16_t index = ledger.accountCount;
   if (AppendAccount(ledger) != TableResult::kDone) return -1;

@@ -20,6 +20,7 @@ using testing::AddAccount;
 using testing::AddTransaction;
 using testing::Amounts;
 using testing::Date;
+using testing::DateOf;
 using testing::MakeLedger;
 using testing::Transaction;
 
@@ -178,6 +179,40 @@ TEST(RecomputeTotals, CountersOfSingleDays) {
     AddTransaction(ledger, Transaction(c.date, "x", 1.0, 0));
     AddTransaction(ledger, Transaction("1.1.92", "y", 1.0, 0));
     RecomputeTotals(ledger);
+    EXPECT_EQ(ledger.lastDayOfYear, c.lastDay);
+    EXPECT_EQ(ledger.monthsInUse, c.months);
+  }
+}
+
+// A ledger of a later year counts its days and months as one of 1992 does,
+// both through its year's table (the recomputation) and date by date (the
+// scan after a load): up to its latest transaction, whatever today is.
+TEST(RecomputeTotals, CountersOfLedgersAfter1999) {
+  struct Case {
+    int year;
+    int month, day;  // of the latest transaction
+    int lastDay, months;
+  };
+  const Case cases[] = {{2026, 3, 14, 73, 3},   {2026, 12, 24, 358, 12}, {2026, 12, 31, 365, 12},
+                        {2024, 12, 31, 366, 12}, {2024, 2, 29, 60, 2},    {2000, 12, 31, 366, 12},
+                        {2037, 12, 31, 365, 12}, {2037, 1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.day << "." << c.month << "." << c.year);
+    Ledger ledger = MakeLedger();
+    ledger.totals.year = static_cast<int16_t>(c.year - 1900);
+    TransactionRecord latest = Transaction("1.1.92", "x", 1.0, 0);
+    latest.date = DateOf(c.year, c.month, c.day);
+    TransactionRecord first = latest;
+    first.date = DateOf(c.year, 1, 1);
+    AddTransaction(ledger, latest);
+    AddTransaction(ledger, first);
+    RecomputeTotals(ledger);
+    EXPECT_EQ(ledger.lastDayOfYear, c.lastDay);
+    EXPECT_EQ(ledger.monthsInUse, c.months);
+    EXPECT_EQ(ledger.totals.monthIncome[c.month - 1], c.month == 1 ? 2.0 : 1.0);
+    ledger.lastDayOfYear = 1;
+    ledger.monthsInUse = 1;
+    ScanTransactionDates(ledger);
     EXPECT_EQ(ledger.lastDayOfYear, c.lastDay);
     EXPECT_EQ(ledger.monthsInUse, c.months);
   }

@@ -2,9 +2,28 @@
 #pragma once
 
 #include "ledger/ledger.h"
+#include "platform/resource.h"
 #include "tests/ledger/ledger_fixture.h"
 
+namespace saldora {
+extern const platform::ResourceModule kResources;
+}
+
 namespace reports::testing {
+
+// The program's resources, its string table among them, for as long as a
+// test holds this.
+class ProgramResources {
+ public:
+  ProgramResources() : instance_(platform::CreateModuleInstance(&saldora::kResources)) {}
+  ~ProgramResources() { platform::DestroyModuleInstance(instance_); }
+  ProgramResources(const ProgramResources&) = delete;
+  ProgramResources& operator=(const ProgramResources&) = delete;
+  platform::HINSTANCE instance() const { return instance_; }
+
+ private:
+  platform::HINSTANCE instance_;
+};
 
 // Of 1992: an income account with two salaries, two expense accounts, and
 // an income account without transactions. February spends more than it

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 #include "state/command_ids.h"
+#include "tests/help/help_text_lines.h"
 
 namespace saldora {
 extern const platform::ResourceModule kResources;
@@ -54,7 +56,9 @@ TEST_F(SaldoraResourcesTest, StringsArriveInWindows1252) {
   } cases[] = {
       {101, "Saldora"},
       {102, "Windows-ohjelma: Saldora"},
+      {901, "HelpText"},
       {902, "SaldoraChild"},
+      {903, "Saldora Help"},
       {600, "No room on disk for %s."},
       {602, "File %s not found."},
       {634, "Floppy disk changed Illegaly."},
@@ -389,6 +393,21 @@ TEST_F(SaldoraResourcesTest, FileDialogTemplatesArePresent) {
       EXPECT_TRUE(found);
     }
   }
+}
+
+// The help window asks for its text by the name in string 901; names and
+// types compare without regard to case.
+TEST_F(SaldoraResourcesTest, HelpTextIsItsFortyFourLinesInWindows1252AndTheEndMarker) {
+  const HRSRC found = FindResource(instance, String(901).c_str(), "text");
+  ASSERT_TRUE(found);
+  const HGLOBAL loaded = LoadResource(instance, found);
+  const auto* bytes = static_cast<const char*>(LockResource(loaded));
+  ASSERT_NE(bytes, nullptr);
+  std::string expected;
+  for (std::string_view line : help_test::kHelpLines) expected += Utf8ToAnsi(line) + "\r\n";
+  expected += "\\\r\n";
+  EXPECT_EQ(std::string(bytes, SizeofResource(instance, found)), expected);
+  FreeResource(loaded);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ tmux_suite() {
     exit 77
   fi
   export LC_ALL=C.UTF-8
+  # The suites read colours off the screen; a user's NO_COLOR would take
+  # them away.
+  unset NO_COLOR
   tmp=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX") || exit 1
   socket="$1-$$"
   failures=0
