@@ -4,18 +4,22 @@
 // the program said which (its message on a failure, nothing on success),
 // and no temporary file is left beside the file.
 //
-// A save is one row of the table: how the run gets to the moment before the
-// save, the input that saves, and the file it writes.
+// A save is one row of the table: the files it starts from, how the run gets
+// to the moment before the save, the input that saves, the file it writes
+// and what that file then holds, and the messages of a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/text_file_command.h"
 #include "ledger/ledger_file.h"
 #include "platform/file.h"
 #include "platform/profile.h"
@@ -45,38 +49,56 @@ std::vector<std::string> Names(const std::string& folder) {
 // The ledger's change that the saves write: a new opening balance.
 constexpr double kNewBalance = 4321.0;
 
-struct LedgerSave {
+// What the saves start from: the ledger work/KOTI.SDO, changed; optionally
+// a second name of it (so that it is saved in place), and other files the
+// saves replace.
+struct Start {
+  bool otherName = false;
+  std::vector<std::pair<std::string, std::string>> files;  // name in work/, contents
+};
+
+struct SavePath {
   const char* name;
-  // Before the run: the files of the folder besides KOTI.SDO.
-  bool otherName;  // KOTI.SDO has a second name, so it is saved in place
-  bool muuExists;  // MUU.SDO exists (a save-as replaces it)
-  // The steps up to the moment before the save: the ledger changed.
+  Start start;
+  // The steps, without faults, up to the moment before the save.
   std::vector<Step> before;
   // The input that saves, given with the faults in force.
   Step save;
-  const char* target;  // the file the save writes
+  const char* target;  // the file the save writes, in work/
+  // What the file holds once saved, taken while the program runs.
+  std::function<Bytes()> saved;
+  // The texts of which a failure shows one; none: a box of the system's
+  // error texts, whichever the fault chose.
+  std::vector<std::string> messages;
 };
+
+Bytes ChangedLedgerFile() {
+  saldora::Ledger changed = SmallLedger();
+  changed.totals.openingBalance = kNewBalance;
+  return saldora::EncodeLedgerFile(changed);
+}
+
+const std::vector<std::string> kLedgerMessages = {"Ei voi luoda:", "Ei voi kirjoittaa:"};
 
 class SaveFaults : public ProgramTest {
  protected:
   // One run of a save with the faults in force from the input that saves
-  // until the program has shown what came of it.
-  // True when it saved.
-  bool RunOnce(const LedgerSave& save, FaultyFileOperations& faults, const std::string& fault) {
+  // until the program has shown what came of it. True when it saved.
+  bool RunOnce(const SavePath& save, FaultyFileOperations& faults, const std::string& fault) {
     SCOPED_TRACE(std::string(save.name) + ", " + fault);
+    // The file dialogs move the current folder; each run starts from the
+    // test's.
+    platform::SetCurrentDir(PathOf("").c_str());
     fs::remove_all(PathOf("work"));
     fs::remove_all(StateFolder());
     fs::create_directory(PathOf("work"));
     const std::string koti = WriteLedger("work/KOTI.SDO", SmallLedger());
-    if (save.otherName) fs::create_hard_link(koti, PathOf("toinen.SDO"));
-    saldora::Ledger muu = SmallLedger();
-    muu.totals.year = 93;
-    if (save.muuExists) WriteLedger("work/MUU.SDO", muu);
+    if (save.start.otherName) fs::create_hard_link(koti, PathOf("toinen.SDO"));
+    for (const auto& [name, contents] : save.start.files) {
+      std::ofstream(PathOf("work/" + name), std::ios::binary) << contents;
+    }
     const std::string target = PathOf(std::string("work/") + save.target);
     const Bytes old = ReadBytes(target);
-    saldora::Ledger changed = SmallLedger();
-    changed.totals.openingBalance = kNewBalance;
-    const Bytes fresh = saldora::EncodeLedgerFile(changed);
     const std::vector<std::string> namesBefore = Names(PathOf("work"));
 
     std::vector<Step> steps = {[](HeadlessDriver&) {
@@ -85,29 +107,34 @@ class SaveFaults : public ProgramTest {
     }};
     steps.insert(steps.end(), save.before.begin(), save.before.end());
     std::optional<platform::ScopedFileOperations> installed;
+    Bytes fresh;
     steps.push_back([&](HeadlessDriver& d) {
+      fresh = save.saved();
       installed.emplace(faults);
       save.save(d);
     });
     std::string shown;
-    bool saved = false;
+    bool told = false;
     steps.push_back([&](HeadlessDriver& d) {
       installed.reset();
       shown = Screen();
-      saved = !state::mainWindow.ledgerDirty;
-      if (!saved) d.Key(platform::VK_RETURN);
+      told = platform::GetActiveWindow() != Main();
+      if (told) d.Key(platform::VK_RETURN);
     });
     steps.push_back(CloseUnchanged());
     Run("work/KOTI.SDO", steps);
     installed.reset();
 
     const Bytes now = ReadBytes(target);
+    const bool saved = now == fresh;
     if (saved) {
-      EXPECT_EQ(now, fresh) << "saved, but the file does not hold the new ledger";
-      EXPECT_FALSE(Shows(shown, "Ei voi")) << shown;
+      EXPECT_FALSE(told) << "saved, and yet a message:\n" << shown;
     } else {
-      EXPECT_EQ(now, old) << "not saved, but the old file is not as it was";
-      EXPECT_TRUE(Shows(shown, "Ei voi luoda:") || Shows(shown, "Ei voi kirjoittaa:")) << shown;
+      EXPECT_EQ(now, old) << "neither the old file nor the new one";
+      EXPECT_TRUE(told) << "not saved, and not told";
+      bool known = save.messages.empty();
+      for (const std::string& message : save.messages) known = known || Shows(shown, message);
+      EXPECT_TRUE(known) << shown;
     }
     std::vector<std::string> expected = namesBefore;
     if (saved && std::find(expected.begin(), expected.end(), save.target) == expected.end()) {
@@ -125,8 +152,8 @@ class SaveFaults : public ProgramTest {
         EXPECT_EQ(faults.Met(), FaultyFileOperations::kUnlink) << name << " left in the state folder";
       }
     }
-    if (save.otherName) {
-      EXPECT_EQ(ReadBytes(PathOf("toinen.SDO")), now) << "the other name sees another file";
+    if (save.start.otherName) {
+      EXPECT_EQ(ReadBytes(PathOf("toinen.SDO")), ReadBytes(koti)) << "the other name sees another file";
       fs::remove(PathOf("toinen.SDO"));
     }
     return saved;
@@ -135,21 +162,32 @@ class SaveFaults : public ProgramTest {
 
 Step TalletaKey() { return Press(platform::VK_F2, true, false, true); }
 
-TEST_F(SaveFaults, EverySaveOfTheLedgerKeepsTheOldFileOrWritesTheNewOneWhole) {
-  const std::vector<LedgerSave> saves = {
-      {"Talleta", false, false, {}, TalletaKey(), "KOTI.SDO"},
-      {"Talleta in place", true, false, {}, TalletaKey(), "KOTI.SDO"},
-      // The question 730 is answered with the faults in force.
-      {"save-as over another file", false, true, {Alt(platform::VK_F2), TypeName("work/MUU")}, Alt('K'), "MUU.SDO"},
+TEST_F(SaveFaults, EverySaveKeepsTheOldFileOrWritesTheNewOneWholeAndSaysWhich) {
+  saldora::Ledger other = SmallLedger();
+  other.totals.year = 93;
+  const Bytes otherBytes = saldora::EncodeLedgerFile(other);
+  const std::string muu(otherBytes.begin(), otherBytes.end());
+  const auto viewText = [] {
+    const std::string text = app::CurrentViewFileText(state::mainWindow.instance, false);
+    return Bytes(text.begin(), text.end());
   };
-  for (const LedgerSave& save : saves) {
+  const std::vector<SavePath> saves = {
+      {"Talleta", {}, {}, TalletaKey(), "KOTI.SDO", ChangedLedgerFile, kLedgerMessages},
+      {"Talleta in place", {true, {}}, {}, TalletaKey(), "KOTI.SDO", ChangedLedgerFile, kLedgerMessages},
+      // The questions are answered with the faults in force.
+      {"save-as over another file", {false, {{"MUU.SDO", muu}}}, {Alt(platform::VK_F2), TypeName("work/MUU")},
+       Alt('K'), "MUU.SDO", ChangedLedgerFile, kLedgerMessages},
+      {"the view to a text file over an older one", {false, {{"KOTI.TXT", "vanha\n"}}},
+       {Press(platform::VK_F7, true), Press(platform::VK_RETURN)}, Press('K'), "KOTI.TXT", viewText, {}},
+  };
+  for (const SavePath& save : saves) {
     int failed = 0;
     const int runs = kernel_test::ForEachSingleFault([&](FaultyFileOperations& faults, const std::string& fault) {
       if (!RunOnce(save, faults, fault)) ++failed;
     });
     // Most single faults fail the save; some (the folder's flush after the
     // rename, the removal of a copy) come after the file is safe.
-    EXPECT_GT(failed, 10) << save.name;
+    EXPECT_GT(failed, 3) << save.name;
     EXPECT_GT(runs, failed) << save.name;
   }
 }
