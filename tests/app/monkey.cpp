@@ -12,7 +12,6 @@
 // The program may write only inside the run's own folder: its file dialogs
 // move through the whole file system, and random names typed into the save
 // dialog would otherwise make files wherever they led.
-#include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -44,6 +43,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "state/main_window_state.h"
+#include "tests/support/sandbox_file_operations.h"
 #include "tests/support/temporary_folder.h"
 
 namespace saldora {
@@ -86,43 +86,6 @@ void DisarmWatchdog() {
   itimerval timer{};
   setitimer(ITIMER_REAL, &timer, nullptr);
 }
-
-// ---- The sandbox ----------------------------------------------------------------
-// The system's file calls, refusing every change outside the run's folder.
-class Sandbox : public platform::FileOperations {
- public:
-  explicit Sandbox(fs::path root) : root_(std::move(root)) {}
-
-  int Open(const char* path, int flags, unsigned mode) override {
-    if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && !Inside(path)) return Refuse();
-    return FileOperations::Open(path, flags, mode);
-  }
-  int Rename(const char* from, const char* to) override {
-    if (!Inside(from) || !Inside(to)) return Refuse();
-    return FileOperations::Rename(from, to);
-  }
-  int Unlink(const char* path) override {
-    if (!Inside(path)) return Refuse();
-    return FileOperations::Unlink(path);
-  }
-  int Mkdir(const char* path, unsigned mode) override {
-    if (!Inside(path)) return Refuse();
-    return FileOperations::Mkdir(path, mode);
-  }
-
- private:
-  bool Inside(const char* path) const {
-    const fs::path full = fs::absolute(path).lexically_normal();
-    const auto [end, _] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
-    return end == root_.end();
-  }
-  static int Refuse() {
-    errno = EACCES;
-    return -1;
-  }
-
-  fs::path root_;
-};
 
 // ---- The events ------------------------------------------------------------------
 struct KeyChoice {
@@ -294,7 +257,7 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", folder.PathOf("runtime").c_str(), 1);
   const std::string start = platform::GetCurrentDir();
   platform::SetCurrentDir(folder.path().c_str());
-  Sandbox sandbox(folder.path());
+  test_support::SandboxFileOperations sandbox(folder.path());
   platform::ScopedFileOperations sandboxed(sandbox);
   std::signal(SIGALRM, OnHang);
 

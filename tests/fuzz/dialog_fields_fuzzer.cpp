@@ -18,6 +18,7 @@
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/headless.h"
 #include "platform/resource.h"
 #include "platform/styles.h"
@@ -25,6 +26,7 @@
 #include "platform/window.h"
 #include "state/main_window_state.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/sandbox_file_operations.h"
 #include "tests/support/temporary_folder.h"
 
 namespace saldora {
@@ -57,9 +59,7 @@ struct Workspace {
   Workspace() {
     if (!folder.ok()) std::abort();
     ledgerPath = folder.PathOf("fuzz.SDO");
-    const std::vector<uint8_t> bytes = saldora::EncodeLedgerFile(SmallLedger());
-    std::ofstream(ledgerPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ledgerBytes = saldora::EncodeLedgerFile(SmallLedger());
     fs::create_directory(folder.path() / "settings");
     setenv("XDG_STATE_HOME", folder.PathOf("state").c_str(), 1);
     fs::create_directory(folder.path() / "runtime");
@@ -67,6 +67,7 @@ struct Workspace {
   }
   test_support::TemporaryFolder folder{"dialog_fields_fuzzer"};
   std::string ledgerPath;
+  std::vector<uint8_t> ledgerBytes;
 };
 
 Workspace& TheWorkspace() {
@@ -137,6 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Workspace& workspace = TheWorkspace();
   std::error_code ignored;
   fs::remove_all(workspace.folder.path() / "state", ignored);
+  // Each run starts on the same ledger, whatever an earlier one saved.
+  std::ofstream(workspace.ledgerPath, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(workspace.ledgerBytes.data()),
+             static_cast<std::streamsize>(workspace.ledgerBytes.size()));
+  // Past the dialogs the bytes reach the menus and the file dialogs, which
+  // move the current folder and make files of typed names: the run stays
+  // in its folder, and the fuzzer's own folder is current again after it.
+  const std::string start = platform::GetCurrentDir();
+  platform::SetCurrentDir(workspace.folder.path().c_str());
+  test_support::SandboxFileOperations sandbox(workspace.folder.path());
+  platform::ScopedFileOperations sandboxed(sandbox);
 
   HeadlessDriver driver(100, 40);
   driver.FixClock(kToday);
@@ -159,5 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::RunProgram(instance, false, workspace.ledgerPath.c_str(), platform::SW_SHOWNORMAL);
   platform::DestroyModuleInstance(instance);
   (void)checked;
+  platform::SetCurrentDir(start.c_str());
   return 0;
 }
