@@ -255,6 +255,9 @@ int main(int argc, char** argv) {
   setenv("XDG_STATE_HOME", folder.PathOf("state").c_str(), 1);
   fs::create_directory(folder.path() / "runtime");
   setenv("XDG_RUNTIME_DIR", folder.PathOf("runtime").c_str(), 1);
+  // No print job of random input reaches a real printer: the print system
+  // is one that is not there.
+  setenv("CUPS_SERVER", folder.PathOf("no-print-system").c_str(), 1);
   const std::string start = platform::GetCurrentDir();
   platform::SetCurrentDir(folder.path().c_str());
   test_support::SandboxFileOperations sandbox(folder.path());

@@ -64,6 +64,9 @@ struct Workspace {
     setenv("XDG_STATE_HOME", folder.PathOf("state").c_str(), 1);
     fs::create_directory(folder.path() / "runtime");
     setenv("XDG_RUNTIME_DIR", folder.PathOf("runtime").c_str(), 1);
+    // No print job of random input reaches a real printer: the print system
+    // is one that is not there.
+    setenv("CUPS_SERVER", folder.PathOf("no-print-system").c_str(), 1);
   }
   test_support::TemporaryFolder folder{"dialog_fields_fuzzer"};
   std::string ledgerPath;
