@@ -27,6 +27,7 @@
 #include "supportlib/sdrlib11.h"
 #include "tests/app/program_fixture.h"
 #include "tests/platform/faulty_file_operations.h"
+#include "tests/platform/kernel_test_support.h"
 
 namespace program_test {
 namespace {
@@ -65,12 +66,18 @@ struct SavePath {
   // The input that saves, given with the faults in force.
   Step save;
   const char* target;  // the file the save writes, in work/
-  // What the file holds once saved, taken while the program runs.
-  std::function<Bytes()> saved;
+  // Tells the file's bytes once saved; made while the program runs, just
+  // before the save.
+  std::function<std::function<bool(const Bytes&)>()> saved;
   // The texts of which a failure shows one; none: a box of the system's
   // error texts, whichever the fault chose.
   std::vector<std::string> messages;
 };
+
+// Bytes that the save must write exactly.
+std::function<std::function<bool(const Bytes&)>()> Exactly(std::function<Bytes()> expected) {
+  return [expected] { return [bytes = expected()](const Bytes& now) { return now == bytes; }; };
+}
 
 Bytes ChangedLedgerFile() {
   saldora::Ledger changed = SmallLedger();
@@ -107,9 +114,9 @@ class SaveFaults : public ProgramTest {
     }};
     steps.insert(steps.end(), save.before.begin(), save.before.end());
     std::optional<platform::ScopedFileOperations> installed;
-    Bytes fresh;
+    std::function<bool(const Bytes&)> isNew;
     steps.push_back([&](HeadlessDriver& d) {
-      fresh = save.saved();
+      isNew = save.saved();
       installed.emplace(faults);
       save.save(d);
     });
@@ -126,7 +133,7 @@ class SaveFaults : public ProgramTest {
     installed.reset();
 
     const Bytes now = ReadBytes(target);
-    const bool saved = now == fresh;
+    const bool saved = isNew && isNew(now);
     if (saved) {
       EXPECT_FALSE(told) << "saved, and yet a message:\n" << shown;
     } else {
@@ -171,14 +178,27 @@ TEST_F(SaveFaults, EverySaveKeepsTheOldFileOrWritesTheNewOneWholeAndSaysWhich) {
     const std::string text = app::CurrentViewFileText(state::mainWindow.instance, false);
     return Bytes(text.begin(), text.end());
   };
+  // A PDF tells the moment it was made; what counts is that it is whole.
+  const auto wholePdf = [] {
+    return [](const Bytes& now) {
+      const std::string text(now.begin(), now.end());
+      return text.starts_with("%PDF-") && text.find("%%EOF", text.size() > 8 ? text.size() - 8 : 0) != text.npos;
+    };
+  };
+  // No printer answers: the print dialog offers the PDF beside the ledger.
+  kernel_test::EnvironmentGuard noPrintSystem("CUPS_SERVER", PathOf("no-print-system").c_str());
   const std::vector<SavePath> saves = {
-      {"Talleta", {}, {}, TalletaKey(), "KOTI.SDO", ChangedLedgerFile, kLedgerMessages},
-      {"Talleta in place", {true, {}}, {}, TalletaKey(), "KOTI.SDO", ChangedLedgerFile, kLedgerMessages},
+      {"Talleta", {}, {}, TalletaKey(), "KOTI.SDO", Exactly(ChangedLedgerFile), kLedgerMessages},
+      {"Talleta in place", {true, {}}, {}, TalletaKey(), "KOTI.SDO", Exactly(ChangedLedgerFile), kLedgerMessages},
       // The questions are answered with the faults in force.
       {"save-as over another file", {false, {{"MUU.SDO", muu}}}, {Alt(platform::VK_F2), TypeName("work/MUU")},
-       Alt('K'), "MUU.SDO", ChangedLedgerFile, kLedgerMessages},
+       Alt('K'), "MUU.SDO", Exactly(ChangedLedgerFile), kLedgerMessages},
       {"the view to a text file over an older one", {false, {{"KOTI.TXT", "vanha\n"}}},
-       {Press(platform::VK_F7, true), Press(platform::VK_RETURN)}, Press('K'), "KOTI.TXT", viewText, {}},
+       {Press(platform::VK_F7, true), Press(platform::VK_RETURN)}, Press('K'), "KOTI.TXT", Exactly(viewText), {}},
+      // Ctrl+Alt+Shift+F2; the message of no printer, OK on the PDF file.
+      {"the view to a PDF over an older one", {false, {{"KOTI.PDF", "vanha\n"}}},
+       {Press(platform::VK_F2, true, true, true), Press(platform::VK_RETURN), Press(platform::VK_RETURN)},
+       Press('K', false, false, true), "KOTI.PDF", wholePdf, {}},
   };
   for (const SavePath& save : saves) {
     int failed = 0;
