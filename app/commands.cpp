@@ -52,6 +52,7 @@ void NewLedger(platform::HWND window) {
   LedgerFileState& file = TheLedgerFile();
   file.ledgerFileName[0] = '\0';
   file.ledgerPath[0] = '\0';
+  file.diskStatusKnown = false;
   SetCaption(window);
   mainWindow.ledgerDirty = false;
   saldora::ResetLedger(TheLedger(), true);

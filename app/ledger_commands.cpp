@@ -31,6 +31,8 @@ constexpr platform::UINT kCannotCreateString = 731;
 constexpr platform::UINT kCannotWriteString = 732;
 constexpr platform::UINT kNotForThisProgramString = 736;
 constexpr platform::UINT kOtherVersionString = 737;
+// "Tiedostoa on muutettu muualla:\n%s\nKorvaa silti?"
+constexpr platform::UINT kChangedOnDiskString = 771;
 
 constexpr const char* kPattern = "*.SDO";
 constexpr const char* kDefaultExtension = ".SDO";
@@ -87,14 +89,43 @@ void ShowPathMessage(platform::HWND owner, platform::UINT formatId, const std::s
   filedlg::ShowMessage(owner, true, formatId, platform::Utf8ToAnsi(path).c_str());
 }
 
-}  // namespace
-
-bool AskToReplace(platform::HWND owner, const std::string& path) {
+// A Yes/No question with the file's host path in the program's character
+// set for its "%s": true for Yes.
+bool AskAboutFile(platform::HWND owner, const std::string& path, platform::UINT question) {
   char format[filedlg::kFormatBufferSize] = {};
-  platform::LoadString(filedlg::ProgramInstance(), kReplaceQuestionString, format, sizeof format);
+  platform::LoadString(filedlg::ProgramInstance(), question, format, sizeof format);
   const std::string ansiPath = platform::Utf8ToAnsi(path);
   return UYESNOMESSAGEBOX(owner, filedlg::ProgramName(), format,
                           reinterpret_cast<uintptr_t>(ansiPath.c_str())) == platform::IDYES;
+}
+
+// The file as this program leaves it, to tell later whether another has
+// changed it.
+void NoteDiskStatus(LedgerFileState& state, const std::string& path) {
+  platform::KeepLastFileError keep;
+  state.diskStatusKnown = platform::GetFileStatus(path.c_str(), &state.diskStatus);
+}
+
+bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
+  return a.size == b.size && a.modifiedNs == b.modifiedNs && a.device == b.device && a.inode == b.inode;
+}
+
+// Whether the file at path is another than the one the program last loaded
+// or saved there: changed, or replaced by another file. A file that is gone
+// is replaced by nothing.
+bool ChangedOnDisk(const LedgerFileState& state, const std::string& path) {
+  if (!state.diskStatusKnown) return false;
+  platform::KeepLastFileError keep;
+  platform::FileStatus now;
+  // What is no file is refused by the save itself.
+  if (!platform::GetFileStatus(path.c_str(), &now) || now.kind != platform::FileStatus::kRegular) return false;
+  return !SameFile(now, state.diskStatus);
+}
+
+}  // namespace
+
+bool AskToReplace(platform::HWND owner, const std::string& path) {
+  return AskAboutFile(owner, path, kReplaceQuestionString);
 }
 
 void SetLedgerFileName(LedgerFileState& state) {
@@ -134,6 +165,7 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
   switch (outcome.result) {
     case saldora::LoadResult::kLoaded:
       StorePath(state, path.c_str());
+      NoteDiskStatus(state, path);
       return true;
     case saldora::LoadResult::kCannotOpen:
       ShowPathMessage(owner, kCannotOpenString, path);
@@ -184,12 +216,19 @@ bool SaveLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
       return false;
     }
     SetLedgerFileName(state);
+    // Another program (or this one in another window) may have written the
+    // file since: its work is not replaced unasked.
+    if (ChangedOnDisk(state, path) && !AskAboutFile(owner, path, kChangedOnDiskString)) {
+      saved.Restore(state);
+      return false;
+    }
   }
 
   PlatformLedgerFileSystem files(UserStateFolder(kProgramFolderName));
   const saldora::SaveOutcome outcome = saldora::SaveLedgerFile(files, path, state.ledger);
   switch (outcome.result) {
     case saldora::SaveResult::kSaved:
+      NoteDiskStatus(state, path);
       return true;
     case saldora::SaveResult::kCannotCreate:
       ShowPathMessage(owner, kCannotCreateString, path);

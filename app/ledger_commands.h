@@ -34,7 +34,9 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state);
 // On success the file holds the ledger, ledgerPath is its full path and
 // ledgerFileName its name. On failure, after its message, ledgerPath and
 // ledgerFileName are as they were and the file is as it was before the save.
-// The ledger is never changed. A file this user may not write is refused
+// The ledger is never changed. Without askName, a file that another program
+// has changed or replaced since this one last loaded or saved it is replaced
+// only after a Yes to 771. A file this user may not write is refused
 // (731), whatever its folder allows; a file saved in place keeps a copy of
 // its old bytes in the program's state folder while it is written (see
 // PlatformLedgerFileSystem).

@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/ledger_commands.h"
+#include "app/recovery_copy.h"
 #include "app/transaction_list.h"
 #include "filedlg/show_message.h"
 #include "platform/charset.h"
@@ -73,6 +74,7 @@ void OnCreate(platform::HWND window, const platform::CREATESTRUCT* create) {
       platform::SetWindowLong(mainWindow.transactionList, platform::GWL_WNDPROC, reinterpret_cast<intptr_t>(&LISTPROC)));
   mainWindow.data = std::make_unique<ProgramLedger>();
   LoadCommandLineLedger(window, static_cast<const char*>(create != nullptr ? create->lpCreateParams : nullptr));
+  if (OfferRecoveryCopy(window)) platform::SendMessage(window, platform::WM_COMMAND, CMD_VIEW_TRANSACTIONS, 0);
   UDOCAPTION(window, mainWindow.windowTitle, TheLedgerFile().ledgerFileName);
   mainWindow.saveDesktopAtStart = mainWindow.saveDesktop;
 }
@@ -104,7 +106,10 @@ void OnDestroy(platform::HWND window) {
   platform::DeleteObject(mainWindow.workspaceBrush);
   USAVEDESK(window, mainWindow.programName, kSettingsFile, mainWindow.saveDesktop ? 1 : 0,
             mainWindow.saveDesktopAtStart ? 1 : 0);
-  mainWindow.data.reset();
+  EndRecoveryCopy();
+  // The ledger itself is freed when the message loop has ended: a dialog
+  // whose owner went while it was open (the session ended) still has its
+  // runner to finish on it.
   platform::PostQuitMessage(0);
 }
 
@@ -169,10 +174,21 @@ platform::LRESULT MainWindowProc(platform::HWND window, platform::UINT message, 
       reports::PaintMainWindow(window, mainWindow.graphicsOn, mainWindow.reportIndex);
       return 0;
     case platform::WM_CLOSE:
-      if (MayDiscardLedger(window)) platform::DestroyWindow(window);
+      if (MayDiscardLedger(window)) {
+        mainWindow.recovery.letGo = true;
+        platform::DestroyWindow(window);
+      }
       return 0;
     case platform::WM_QUERYENDSESSION:
-      return MayDiscardLedger(window) ? 1 : 0;
+      mainWindow.recovery.letGo = MayDiscardLedger(window);
+      return mainWindow.recovery.letGo ? 1 : 0;
+    case platform::WM_ENDSESSION:
+      // The session goes on after all: the ledger is not let go.
+      if (wParam == 0) mainWindow.recovery.letGo = false;
+      return 0;
+    case platform::WM_ENTERIDLE:
+      KeepRecoveryCopyCurrent();
+      return 0;
     case platform::WM_DESTROY:
       OnDestroy(window);
       return 0;

@@ -124,6 +124,7 @@ int RunProgram(platform::HINSTANCE instance, bool otherInstance, const char* com
   const int exitCode = MessageLoop(instance);
   // The help window ends with the program, before its class goes.
   help::CloseHelpWindow();
+  mainWindow.data.reset();
   platform::UnregisterClass(mainWindow.helpClassName, instance);
   platform::UnregisterClass(mainWindow.programName, instance);
   return exitCode;

@@ -15,7 +15,7 @@ bool dialogChanged = false;
 
 void MarkLedgerChanged() {
   dialogChanged = true;
-  state::mainWindow.ledgerDirty = true;
+  state::MarkLedgerDirty();
 }
 
 int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platform::HWND owner,

@@ -54,7 +54,7 @@ void Restore(HWND dialog) {
     case saldora::TableResult::kNoRecord:
       return;  // an empty deleted table: nothing to restore
   }
-  state::mainWindow.ledgerDirty = true;
+  state::MarkLedgerDirty();
   restoreChanged = true;
   platform::EndDialog(dialog, 1);
 }

@@ -49,7 +49,7 @@ void Confirm(HWND dialog, const state::DateSettings& dates) {
   char balance[kBalanceTextSize] = {};
   platform::GetDlgItemText(dialog, IDC_BALANCE, balance, sizeof balance);
   ledger.totals.openingBalance = WATOF(balance);
-  if (ledger.totals.openingBalance != before) state::mainWindow.ledgerDirty = true;
+  if (ledger.totals.openingBalance != before) state::MarkLedgerDirty();
 
   platform::BOOL translated = 0;
   const platform::UINT typed = platform::GetDlgItemInt(dialog, IDC_YEAR, &translated, 0);

@@ -143,6 +143,10 @@ FileStatus StatusOf(const struct stat& host) {
   status.owner = static_cast<UINT>(host.st_uid);
   status.group = static_cast<UINT>(host.st_gid);
   status.links = static_cast<UINT>(host.st_nlink);
+  status.size = static_cast<uint64_t>(host.st_size);
+  status.modifiedNs = static_cast<int64_t>(host.st_mtim.tv_sec) * 1000000000 + host.st_mtim.tv_nsec;
+  status.device = static_cast<uint64_t>(host.st_dev);
+  status.inode = static_cast<uint64_t>(host.st_ino);
   return status;
 }
 

@@ -131,6 +131,13 @@ struct FileStatus {
   UINT owner = 0;        // the host's user and group ids
   UINT group = 0;
   UINT links = 0;        // how many names the file has
+  // What tells that another program has changed or replaced the file: its
+  // size, its last modification (nanoseconds since 1970) and which file of
+  // which device it is.
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
 };
 
 // The status of the file a path names, links followed. A path that names

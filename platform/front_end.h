@@ -47,7 +47,10 @@ struct MouseEvent {
 struct InputEvent {
   // kNothing: no input, but the program may have more to do (a test step
   // posted or invalidated something); it looks again before waiting.
-  enum class Kind { kKey, kMouse, kResize, kEndSession, kNothing };
+  // kEndSession asks the windows whether the session may end; kHangUp ends
+  // it without asking, as no question can be answered any more (the
+  // terminal went away).
+  enum class Kind { kKey, kMouse, kResize, kEndSession, kHangUp, kNothing };
   Kind kind = Kind::kKey;
   KeyEvent key;
   MouseEvent mouse;

@@ -139,6 +139,12 @@ void HeadlessDriver::EndSession() {
   pending_.push_back(event);
 }
 
+void HeadlessDriver::HangUp() {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kHangUp;
+  pending_.push_back(event);
+}
+
 std::vector<std::string> HeadlessDriver::ScreenLines() const {
   std::vector<std::string> lines;
   const CellGrid& grid = ScreenCells();

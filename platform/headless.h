@@ -56,6 +56,8 @@ class HeadlessDriver final : public Display, public InputSource {
   void Wheel(HWND window, bool up);
   void Resize(int columns, int rows);
   void EndSession();
+  // The terminal goes away: the session ends without a question.
+  void HangUp();
 
   // What a person sees.
   std::vector<std::string> ScreenLines() const;  // UTF-8, one per row

@@ -53,6 +53,10 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0129;
 inline constexpr UINT WM_RBUTTONDOWN = 0x012A;
 inline constexpr UINT WM_RBUTTONUP = 0x012B;
 inline constexpr UINT WM_MOUSEWHEEL = 0x012C;    // wParam: SB_LINEUP or SB_LINEDOWN
+// Sent to every top-level window that has no owner each time a message loop,
+// the program's or a modal one, has nothing left to do and is about to wait
+// for input; for work that must not wait for the loop it happens in.
+inline constexpr UINT WM_ENTERIDLE = 0x012D;
 inline constexpr UINT WM_USER = 0x1000;          // the first number a window may use for its own
 
 // Scroll requests of WM_VSCROLL and WM_HSCROLL.

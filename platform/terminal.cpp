@@ -49,6 +49,7 @@ constexpr char kModesOn[] = "\033[?1036s\033[?1036h\033[?1000h\033[?1002h\033[?1
 constexpr char kModesOff[] = "\033[?1006l\033[?1002l\033[?1000l\033[?1036r";
 
 volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t hangUpRequested = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 
 // What a fatal signal's handler writes and sets, prepared at the start, as a
@@ -59,7 +60,9 @@ char restoreSequence[512];
 std::size_t restoreLength = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGQUIT};
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// SIGHUP is apart: its terminal is gone, so the program ends without a
+// question; the others ask, as a session's end does.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT};
 
 void WriteAll(const char* text, std::size_t length) {
   while (length > 0) {
@@ -78,6 +81,7 @@ void OnFatalSignal(int signal) {
 }
 
 void OnEndSignal(int) { endRequested = 1; }
+void OnHangUpSignal(int) { hangUpRequested = 1; }
 void OnSuspendSignal(int) { suspendRequested = 1; }
 
 void Install(int signal, void (*handler)(int), int flags) {
@@ -91,6 +95,10 @@ void Install(int signal, void (*handler)(int), int flags) {
 void InstallHandlers() {
   for (int s : kFatalSignals) Install(s, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   for (int s : kEndSignals) Install(s, OnEndSignal, 0);
+  Install(SIGHUP, OnHangUpSignal, 0);
+  // Output to a terminal that went away must fail, not kill the program
+  // before it has kept the user's work.
+  std::signal(SIGPIPE, SIG_IGN);
   // Installed before ncurses starts, so that ncurses leaves Ctrl+Z to us:
   // the modes it does not know of must go off while suspended.
   Install(SIGTSTP, OnSuspendSignal, 0);
@@ -99,6 +107,8 @@ void InstallHandlers() {
 void RemoveHandlers() {
   for (int s : kFatalSignals) std::signal(s, SIG_DFL);
   for (int s : kEndSignals) std::signal(s, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGTSTP, SIG_DFL);
 }
 
@@ -178,6 +188,7 @@ class CursesInput final : public InputSource {
     if (ended_) return false;
     int quickFailures = 0;
     while (true) {
+      if (hangUpRequested) return HangUp(event);
       if (endRequested) {
         // A signal asks: the program may refuse and go on with the
         // terminal it still has.
@@ -193,7 +204,7 @@ class CursesInput final : public InputSource {
       if (!ReadUnit(first, kPollMs, timedOut)) {
         // A read that fails at once, again and again, is a closed terminal.
         quickFailures = NowMs() - before < kPollMs / 2 ? quickFailures + 1 : 0;
-        if (quickFailures > 20) return EndSession(event);
+        if (quickFailures > 20) return HangUp(event);
         continue;
       }
       if (first.kind == terminal::Unit::Kind::kKeyCode && first.value == KEY_RESIZE) {
@@ -219,11 +230,12 @@ class CursesInput final : public InputSource {
   }
 
  private:
-  // The terminal is gone: after the end of the session nothing more comes.
-  bool EndSession(InputEvent& event) {
+  // The terminal is gone: the session ends without a question, and
+  // nothing more comes after it.
+  bool HangUp(InputEvent& event) {
     ended_ = true;
     event = InputEvent{};
-    event.kind = InputEvent::Kind::kEndSession;
+    event.kind = InputEvent::Kind::kHangUp;
     return true;
   }
 
@@ -303,6 +315,7 @@ int RunOnTerminal(const std::function<int()>& program) {
   std::setlocale(LC_CTYPE, "");
   modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   endRequested = 0;
+  hangUpRequested = 0;
   suspendRequested = 0;
   InstallHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);

@@ -203,27 +203,45 @@ void ResizeScreen(int columns, int rows) {
   Expose(ScreenRectangle());
 }
 
+// The end without a question: every window hears that the session ends
+// and is destroyed.
+void HangUp() {
+  System& s = Sys();
+  for (HWND handle : std::vector<HWND>(s.topLevel)) {
+    if (IsWindow(handle)) SendMessage(handle, WM_ENDSESSION, 1, 0);
+  }
+  for (HWND handle : std::vector<HWND>(s.topLevel)) {
+    if (IsWindow(handle)) DestroyWindow(handle);
+  }
+  PostQuitMessage(0);
+}
+
 void EndSession() {
   System& s = Sys();
+  // A second request while a window still asks its question (a second
+  // SIGTERM) will not wait for the answer.
+  if (s.askingToEnd) {
+    HangUp();
+    return;
+  }
   // One window that answers 0 (a person chose Cancel in its question about
   // unsaved work) keeps the session, and so every program, running; the
   // windows asked before it hear that the session goes on.
   std::vector<HWND> asked;
+  s.askingToEnd = true;
   for (HWND handle : std::vector<HWND>(s.topLevel)) {
     if (!IsWindow(handle)) continue;
     asked.push_back(handle);
     if (SendMessage(handle, WM_QUERYENDSESSION, 0, 0) == 0) {
+      s.askingToEnd = false;
       for (HWND window : asked) {
         if (IsWindow(window)) SendMessage(window, WM_ENDSESSION, 0, 0);
       }
       return;
     }
   }
-  for (HWND handle : std::vector<HWND>(s.topLevel)) {
-    if (IsWindow(handle)) SendMessage(handle, WM_ENDSESSION, 1, 0);
-  }
-  for (HWND handle : std::vector<HWND>(s.topLevel)) DestroyWindow(handle);
-  PostQuitMessage(0);
+  s.askingToEnd = false;
+  HangUp();
 }
 
 }  // namespace
@@ -234,6 +252,7 @@ void Deliver(const InputEvent& event) {
     case InputEvent::Kind::kMouse: DeliverMouse(event.mouse); break;
     case InputEvent::Kind::kResize: ResizeScreen(event.columns, event.rows); break;
     case InputEvent::Kind::kEndSession: EndSession(); break;
+    case InputEvent::Kind::kHangUp: HangUp(); break;
     case InputEvent::Kind::kNothing: break;
   }
 }

@@ -2,6 +2,7 @@
 // GetMessage and PeekMessage with the paints and input they wait for, and
 // the translation of keys into characters.
 #include <deque>
+#include <vector>
 
 #include "platform/front_end.h"
 #include "platform/window.h"
@@ -83,13 +84,32 @@ void PostQuitMessage(int exitCode) {
   Sys().quitCode = exitCode;
 }
 
+namespace {
+
+// Each window told may have queued or invalidated something, so the loop
+// looks again before it waits.
+void TellIdle() {
+  for (HWND handle : std::vector<HWND>(Sys().topLevel)) {
+    const Window* w = Find(handle);
+    if (w != nullptr && !w->owner && !w->destroying) SendMessage(handle, WM_ENTERIDLE, 0, 0);
+  }
+}
+
+}  // namespace
+
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
   System& s = Sys();
   if (message == nullptr) return 0;
+  bool idleTold = false;
   while (true) {
     if (TakeQueued(message, window, first, last, true)) return 1;
     if (TakeQuit(message, true)) return 0;
     if (TakePaint(message, window)) return 1;
+    if (!idleTold) {
+      idleTold = true;
+      TellIdle();
+      continue;
+    }
     if (s.display != nullptr && s.surface) {
       s.display->Show(s.grid, CurrentDisplayState());
       s.grid.ClearDamage();
@@ -102,6 +122,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
       continue;
     }
     Deliver(event);
+    idleTold = false;
   }
 }
 

@@ -70,6 +70,7 @@ struct System {
   std::vector<HWND> topLevel;  // topmost first
   std::deque<MSG> queue;
   bool quitPosted = false;
+  bool askingToEnd = false;  // the windows are being asked whether the session may end
   int quitCode = 0;
   HWND focus;
   HWND active;

@@ -20,8 +20,10 @@ packages=(
   util-linux
   # localedef, for the tests that build a comma locale of their own
   locales
-  # the second compiler of the warning builds
+  # the second compiler of the warning builds, and of the fuzz harnesses
+  # with libFuzzer and the sanitizers' run-time (scripts/fuzz.sh)
   clang
+  libclang-rt-14-dev
   # a real xterm for the Alt test: the X server, the terminal, key presses
   xvfb
   xterm

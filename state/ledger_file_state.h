@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ledger/ledger.h"
+#include "platform/file.h"
 
 namespace state {
 
@@ -16,6 +17,12 @@ struct LedgerFileState {
   saldora::Ledger& ledger;
   char ledgerPath[kLedgerPathSize] = {};
   char ledgerFileName[kLedgerFileNameSize] = {};
+  // The file at ledgerPath as the program last loaded or saved it, so that
+  // a save can tell that another program has changed it since; not known
+  // while the program has not read or written the file itself. A status
+  // of no file (all zero) differs from every file: the next save asks.
+  bool diskStatusKnown = false;
+  platform::FileStatus diskStatus = {};
 };
 
 }  // namespace state

@@ -28,6 +28,11 @@ ProgramLedger::ProgramLedger()
 
 void ResetMainWindowState() { mainWindow = MainWindowState{}; }
 
+void MarkLedgerDirty() {
+  mainWindow.ledgerDirty = true;
+  ++mainWindow.ledgerChanges;
+}
+
 saldora::Ledger& TheLedger() {
   assert(mainWindow.data != nullptr);
   return mainWindow.data->ledger;

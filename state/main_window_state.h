@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ledger/ledger.h"
+#include "platform/instance_lock.h"
 #include "platform/types.h"
 #include "state/command_ids.h"
 #include "state/ledger_file_state.h"
@@ -32,6 +34,19 @@ struct ProgramLedger {
   LedgerFileState file{ledger};
 };
 
+// The copy of an unsaved ledger that the program keeps in its state folder,
+// so that a lost terminal, a signal or a crash loses no change.
+struct RecoveryCopyState {
+  std::string path;              // the copy on disk; empty when there is none
+  uint32_t writtenChanges = 0;   // ledgerChanges when it was written
+  bool writtenAtRest = false;    // written while no dialog was open
+  bool letGo = false;            // the user let the ledger go: no copy at the end
+  bool writing = false;          // a write is under way (no second one inside it)
+  // The copy this instance works on, locked against other instances.
+  std::string lockedPath;
+  platform::InstanceLock lock;
+};
+
 struct MainWindowState {
   // The module of the program's resources, and string 101: the main
   // window's class, the caption of every box, the settings file's section.
@@ -43,6 +58,10 @@ struct MainWindowState {
   bool saveDesktop = false;
   bool saveDesktopAtStart = false;
   bool ledgerDirty = false;
+  // Counts the changes that set ledgerDirty, so that the recovery copy can
+  // tell that it is behind the ledger.
+  uint32_t ledgerChanges = 0;
+  RecoveryCopyState recovery;
 
   ViewKind currentView = kNoView;
   int16_t reportIndex = 0;
@@ -71,7 +90,7 @@ struct MainWindowState {
 
   SearchState search;
 
-  // Null before WM_CREATE and after WM_DESTROY.
+  // Null before WM_CREATE and after the message loop has ended.
   std::unique_ptr<ProgramLedger> data;
 };
 
@@ -81,6 +100,10 @@ extern MainWindowState mainWindow;
 // Puts the state back as it is before the program starts (a program run
 // inside tests starts more than once in one process).
 void ResetMainWindowState();
+
+// A change of the ledger that is to be saved: sets ledgerDirty and counts
+// the change.
+void MarkLedgerDirty();
 
 // The ledger and its file; only while the main window exists.
 saldora::Ledger& TheLedger();

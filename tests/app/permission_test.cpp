@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/recovery_copy.h"
 #include "state/main_window_state.h"
 #include "platform/file.h"
 #include "tests/app/program_fixture.h"
@@ -73,7 +74,11 @@ TEST_F(Permissions, AReadOnlyLedgerIsNeverReplacedAndTheProgramGoesOn) {
   struct stat info {};
   ASSERT_EQ(stat(koti.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
-  EXPECT_FALSE(fs::exists(Copies()));
+  // No copy of the old bytes stays; the unsaved change has its recovery
+  // copy, as the run ended without a question.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Copies())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{fs::path(app::RecoveryCopyPath(koti)).filename()});
 }
 
 // The save-as dialog refuses the same file, and stays open.

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -69,8 +72,31 @@ class ProgramTest : public ::testing::Test {
     driver.UseSettingsFolder((folder_.path() / "settings").string());
     start_ = platform::GetCurrentDir();
     platform::SetCurrentDir(folder_.path().c_str());
+    // The program's state folder (recovery copies, the old bytes of an
+    // in-place save) and its locks are the test's too, never the user's,
+    // and apart from the folder the program works in.
+    EXPECT_TRUE(private_.ok()) << private_.why();
+    fs::create_directory(private_.path() / "runtime");
+    for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", StateFolder()},
+                                      std::pair{"XDG_RUNTIME_DIR", (private_.path() / "runtime").string()}}) {
+      const char* before = std::getenv(name);
+      environment_.push_back({name, before != nullptr ? std::optional<std::string>(before) : std::nullopt});
+      setenv(name, value.c_str(), 1);
+    }
   }
-  ~ProgramTest() override { platform::SetCurrentDir(start_.c_str()); }
+  ~ProgramTest() override {
+    platform::SetCurrentDir(start_.c_str());
+    for (const auto& [name, before] : environment_) {
+      if (before) {
+        setenv(name, before->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+  // $XDG_STATE_HOME of the run; the program's own folder is "saldora" in it.
+  std::string StateFolder() const { return (private_.path() / "state").string(); }
 
   std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   std::string SettingsPath(const std::string& name) const { return (folder_.path() / "settings" / name).string(); }
@@ -112,6 +138,7 @@ class ProgramTest : public ::testing::Test {
   // Made before the driver and removed after it: the windows that the
   // driver destroys at its end still write their settings there.
   test_support::TemporaryFolder folder_{"saldora-program"};
+  test_support::TemporaryFolder private_{"saldora-program-state"};
 
  protected:
   HeadlessDriver driver;
@@ -121,6 +148,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   std::string start_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> environment_;
   platform::HINSTANCE instance_;
 };
 

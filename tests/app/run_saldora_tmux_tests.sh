@@ -91,13 +91,15 @@ size=""
 extra_env=""
 term=""
 clock=""
+# Each session has a state folder of its own (recovery copies of unsaved
+# changes), unless state_home names one that sessions share.
 start() {  # start SESSION CONFIG_DIR ARGS...
   local session=$1 config=$2
   shift 2
   {
     echo "cd $(printf %q "$tmp/work")"
-    printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q ' \
-      "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "$tmp/runtime"
+    printf 'env -u TZ %s TERM=%q HOME=%q XDG_CONFIG_HOME=%q XDG_STATE_HOME=%q XDG_RUNTIME_DIR=%q ' \
+      "$extra_env" "${term:-tmux-256color}" "$tmp/home" "$config" "${state_home:-$tmp/state/$session}" "$tmp/runtime"
     printf 'SALDORA_FIXED_CLOCK=%q %q' "${clock:-1992-03-14 12:00:00}" "$saldora"
     printf ' %q' "$@"
     echo '; echo "EXIT=$?"'
@@ -426,6 +428,53 @@ expect_gone "a click on Talleta closes the menu" "Talleta tiedostoon..."
 close_and_expect_exit "Alt+F4 after the save, with no question"
 check "the saved file is one transaction record longer" \
   [ "$(stat -c %s "$tmp/work/hiiri.SDO")" = "$(($(stat -c %s "$example") + 49))" ]
+
+# --- A terminal that goes away --------------------------------------------
+# A transaction entered, then SIGHUP as when the terminal's window is
+# closed: the program ends at once, the ledger file as it was, and its
+# changes wait in the state folder. The next start on the ledger offers
+# them back, and taking them shows the same list and sums.
+any_file() { compgen -G "$1" >/dev/null; }  # any_file PATTERN
+cp "$example" "$tmp/work/hup.SDO"
+state_home="$tmp/state-hup" start hup "$tmp/config-hup" hup.SDO
+expect "started for the hang-up" "$first_line" 600
+t send-keys -t "$pane" F4
+expect "F4 opens the entry for the hang-up" "Tapahtumien kirjaus"
+t send-keys -t "$pane" -l "Kadonnut pääte"
+t send-keys -t "$pane" Tab
+t send-keys -t "$pane" -l "12.34"
+t send-keys -t "$pane" M-p
+t send-keys -t "$pane" -l "1.1."
+t send-keys -t "$pane" Enter
+expect "Enter stores the transaction to be kept" "348 / 348"
+escape_from "Esc closes the entry before the hang-up" "Tapahtumien kirjaus"
+expect "the list shows the new transaction" "Kadonnut pääte"
+list_before=$(capture)
+t send-keys -t "$pane" F6
+expect "F6 shows the totals by month" "Kuukausi"
+report_before=$(capture)
+program=$(ps -o pid= --ppid "$(t display-message -p -t "$pane" '#{pane_pid}')" | tr -d ' ')
+check "the program runs in the pane" [ -n "$program" ]
+kill -HUP "$program"
+expect "SIGHUP ends the program without a question" "EXIT="
+check "the ledger file is as it was" cmp -s "$example" "$tmp/work/hup.SDO"
+check "the changes wait in the state folder" any_file "$tmp/state-hup/saldora/hup.SDO.*.recovery"
+state_home="$tmp/state-hup" start hup_again "$tmp/config-hup" hup.SDO
+expect "the next start offers the changes back" "Tallettamattomat muutokset" 600
+expect "naming the ledger" "hup.SDO"
+t send-keys -t "$pane" Enter
+expect_gone "Yes takes them up" "Tallettamattomat muutokset"
+expect "the list shows the transaction again" "Kadonnut pääte"
+check "the same list as before the hang-up" [ "$(capture)" = "$list_before" ]
+t send-keys -t "$pane" F6
+expect "F6 shows the totals by month again" "Kuukausi"
+check "the same sums as before the hang-up" [ "$(capture)" = "$report_before" ]
+t send-keys -t "$pane" M-F4
+expect "the taken-up changes are unsaved" "Talleta muutokset"
+t send-keys -t "$pane" M-e
+expect_exit "No ends the program" 0
+check "the changes let go leave no copy" not any_file "$tmp/state-hup/saldora/*.recovery"
+check "and the file stays as it was" cmp -s "$example" "$tmp/work/hup.SDO"
 
 # --- Restoring and searching ------------------------------------------------
 # The first transaction deleted in the entry dialog comes back by Shift+F4

@@ -42,6 +42,21 @@ class FaultyFileOperations : public platform::FileOperations {
 
   int Calls(Operation operation) const { return calls_[operation]; }
 
+  // Makes the nth (from 1) of all the calls fail with the error, whichever
+  // operation it is, or with only given the nth call of that operation.
+  // A fault set by Fail comes first.
+  FaultyFileOperations& FailNth(int nth, int error, Operation only = kOperationCount) {
+    nthOfAll_ = nth;
+    errorOfAll_ = error;
+    only_ = only;
+    return *this;
+  }
+  // The calls that FailNth counted so far: fewer than its nth means that
+  // the fault was never met.
+  int Counted() const { return counted_; }
+  // The operation that the FailNth fault failed; kOperationCount while none.
+  Operation Met() const { return met_; }
+
   int Open(const char* path, int flags, unsigned mode) override {
     if (const int* error = Hit(kOpen)) return Refuse(*error);
     return FileOperations::Open(path, flags, mode);
@@ -109,7 +124,12 @@ class FaultyFileOperations : public platform::FileOperations {
   const int* Hit(Operation operation) {
     const int call = ++calls_[operation];
     const Fault& fault = faults_[operation];
-    return fault.nth == 0 || fault.nth == call ? &fault.error : nullptr;
+    if (fault.nth == 0 || fault.nth == call) return &fault.error;
+    if (nthOfAll_ > 0 && (only_ == kOperationCount || only_ == operation) && ++counted_ == nthOfAll_) {
+      met_ = operation;
+      return &errorOfAll_;
+    }
+    return nullptr;
   }
   static int Refuse(int error) {
     errno = error;
@@ -118,6 +138,41 @@ class FaultyFileOperations : public platform::FileOperations {
 
   Fault faults_[kOperationCount];
   int calls_[kOperationCount] = {};
+  int nthOfAll_ = 0;
+  int errorOfAll_ = 0;
+  Operation only_ = kOperationCount;
+  int counted_ = 0;
+  Operation met_ = kOperationCount;
 };
+
+// One run of an operation under each single fault in turn: the 1st, 2nd,
+// ... file call failing with EIO, then the 1st, 2nd, ... write falling
+// short, then failing with ENOSPC (a full disk). Each series ends with the
+// first run that met no fault, so every call that the operation makes has
+// failed once. attempt installs the faults it is given where the operation
+// runs and checks the outcome; what names the fault, for its messages.
+// Returns the runs made.
+template <typename Attempt>
+int ForEachSingleFault(Attempt attempt) {
+  struct Series {
+    const char* what;
+    int error;
+    FaultyFileOperations::Operation only;
+  };
+  const Series series[] = {{"call fails with EIO", EIO, FaultyFileOperations::kOperationCount},
+                           {"write falls short", FaultyFileOperations::kShortWrite, FaultyFileOperations::kWrite},
+                           {"write fails with ENOSPC", ENOSPC, FaultyFileOperations::kWrite}};
+  int runs = 0;
+  for (const Series& s : series) {
+    for (int nth = 1;; ++nth) {
+      FaultyFileOperations faults;
+      faults.FailNth(nth, s.error, s.only);
+      attempt(faults, "the " + std::to_string(nth) + ". " + s.what);
+      ++runs;
+      if (faults.Counted() < nth) break;
+    }
+  }
+  return runs;
+}
 
 }  // namespace kernel_test
