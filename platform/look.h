@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/region.h"
@@ -76,6 +77,32 @@ struct ListRowFace {
   bool focused = false;   // the list has the focus
   bool enabled = true;
   int firstColumn = 0;    // the horizontal scroll, in characters
+  TextFont font = TextFont::kDialog;  // the font the list was given
+};
+
+// What a font's text takes, in pixels: GetTextMetrics's answer.
+struct FontMetrics {
+  int height = 0;  // ascent + descent
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;  // room for accents inside height
+  int externalLeading = 0;  // room the font asks for between lines
+  int averageWidth = 0;
+  int maxWidth = 0;
+  int weight = 400;
+  bool fixedPitch = false;
+};
+
+// A menu item as the look shows it: the label without its "&" marks and
+// the index of its mnemonic, the key text after its tab.
+struct MenuItemFace {
+  std::string label;
+  int mnemonic = -1;
+  std::string key;
+  bool separator = false;
+  bool grayed = false;
+  bool checked = false;
+  bool popup = false;  // opens a popup of its own
 };
 
 // A control of a dialog as the look lays the dialog out: what kind of text
@@ -137,7 +164,41 @@ class Look {
   // every other, so that nothing comes to overlap. Answers how much wider
   // the client area, clientWidth pixels in the template, must become.
   virtual int FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const = 0;
+
+  // ---- Text ----
+  virtual FontMetrics Metrics(TextFont font) const = 0;
+  // The pixels a Windows-1252 text takes across in a font.
+  virtual int TextWidth(std::string_view ansi, TextFont font) const = 0;
+  // The step that places follow on this look's screen: windows that are
+  // moved, sized or opened at a point snap to it (a cell of the cell look,
+  // a pixel of a look of pixels).
+  virtual POINT Grid() const = 0;
+
+  // ---- Menus ----
+  // How wide a bar item with this label is.
+  virtual int MenuBarItemWidth(const MenuItemFace& item) const = 0;
+  // The system-menu box within a caption row; empty where it has no room.
+  virtual RECT SystemBoxRect(const RECT& caption) const = 0;
+  virtual void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,
+                              const Region& clip) const = 0;
+  // The bar's background in its row, then each item in its rectangle.
+  virtual void PaintMenuBar(Surface& surface, const RECT& bar, const Region& clip) const = 0;
+  virtual void PaintMenuBarItem(Surface& surface, const RECT& rect, const MenuItemFace& item,
+                                bool highlighted, const Region& clip) const = 0;
+  // A popup: its size in pixels, where each item row lies inside a popup
+  // at frame, and the popup drawn with one item (or -1) highlighted.
+  virtual POINT PopupSize(const std::vector<MenuItemFace>& items) const = 0;
+  virtual RECT PopupItemRect(const std::vector<MenuItemFace>& items, const RECT& frame,
+                             int index) const = 0;
+  virtual void PaintPopup(Surface& surface, const std::vector<MenuItemFace>& items, const RECT& frame,
+                          int highlight, const Region& clip) const = 0;
 };
+
+// The size of a dialog unit follows the dialog font: a quarter of its
+// average width across, an eighth of its height down. Pixels of a
+// coordinate in units, across and down.
+int DialogUnitsToPixelsX(const Look& look, int units);
+int DialogUnitsToPixelsY(const Look& look, int units);
 
 // The look of character cells: one cell for a border or a scroll bar, one
 // row for a caption or the menu bar, box-drawing lines for frames.
