@@ -226,10 +226,10 @@ class CellLookImpl final : public Look {
     PaintCellListRow(surface, rect, face, colors, clip);
   }
   int EditColumns(const RECT& rect) const override { return CellEditColumns(rect); }
-  POINT EditCaretPoint(const RECT& rect, int visibleIndex) const override {
+  POINT EditCaretPoint(const RECT& rect, std::string_view, int visibleIndex) const override {
     return CellEditCaretPoint(rect, visibleIndex);
   }
-  int EditIndexAt(const RECT& rect, POINT point) const override {
+  int EditIndexAt(const RECT& rect, std::string_view, POINT point) const override {
     return CellEditIndexAt(rect, point);
   }
 

@@ -1,6 +1,7 @@
 // The cell look's drawing of buttons, labels, edit fields and list rows, so
 // that every control reads at a glance on a grid of character cells.
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -342,6 +343,12 @@ int TextCells(const DialogItemRoom& item) {
 }  // namespace
 
 int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) {
+  return FitDialogTextsBy(items, clientWidth,
+                          [](const DialogItemRoom& item) { return TextCells(item) * kCellWidth; });
+}
+
+int FitDialogTextsBy(std::vector<DialogItemRoom>& items, int clientWidth,
+                     const std::function<int(const DialogItemRoom&)>& need) {
   std::vector<int> edges{clientWidth};
   for (const DialogItemRoom& item : items) {
     edges.push_back(item.rect.left);
@@ -360,7 +367,7 @@ int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) {
     int to = i == 0 ? edges[0] : moved[i - 1] + (edges[i] - edges[i - 1]);
     for (const DialogItemRoom& item : items) {
       if (item.rect.right != edges[i] || item.rect.right <= item.rect.left) continue;
-      to = std::max(to, movedOf(item.rect.left) + TextCells(item) * kCellWidth);
+      to = std::max(to, movedOf(item.rect.left) + need(item));
     }
     moved[i] = to;
   }

@@ -30,6 +30,11 @@ void DamageTrackingSurface::FillShape(const RECT& rect, COLORREF color, const Re
   target_.FillShape(rect, color, clip);
 }
 
+void DamageTrackingSurface::FrameShape(const RECT& rect, COLORREF color, const Region& clip) {
+  Note(rect, clip);
+  target_.FrameShape(rect, color, clip);
+}
+
 void DamageTrackingSurface::DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                                      const Region& clip) {
   // How far the text runs is the surface's business: everything right of

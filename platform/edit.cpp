@@ -61,6 +61,12 @@ std::string InCase(HWND edit, std::string text) {
   return text;
 }
 
+// The text from the first character shown on.
+std::string_view Shown(const EditState& state) {
+  return std::string_view(state.text).substr(std::min(static_cast<std::size_t>(std::max(state.scroll, 0)),
+                                                      state.text.size()));
+}
+
 RECT FieldRect(HWND edit) { return internal::ClientRectOnScreen(edit); }
 int Room(HWND edit) { return internal::CurrentLook().EditColumns(FieldRect(edit)); }
 
@@ -88,7 +94,7 @@ void KeepCaretInView(HWND edit, EditState& state) {
 void PlaceCaret(HWND edit, const EditState& state) {
   if (GetFocus() != edit) return;
   const RECT field = FieldRect(edit);
-  const POINT at = internal::CurrentLook().EditCaretPoint(field, state.caret - state.scroll);
+  const POINT at = internal::CurrentLook().EditCaretPoint(field, Shown(state), state.caret - state.scroll);
   SetCaretPos(at.x - field.left, at.y - field.top);
 }
 
@@ -219,7 +225,8 @@ void Character(HWND edit, EditState& state, unsigned char c) {
 int IndexAt(HWND edit, const EditState& state, LPARAM point) {
   const RECT field = FieldRect(edit);
   const POINT at{field.left + GET_X_LPARAM(point), field.top + GET_Y_LPARAM(point)};
-  return std::clamp(state.scroll + internal::CurrentLook().EditIndexAt(field, at), 0, Length(state));
+  return std::clamp(state.scroll + internal::CurrentLook().EditIndexAt(field, Shown(state), at), 0,
+                    Length(state));
 }
 
 void StopTracking(HWND edit, EditState& state) {

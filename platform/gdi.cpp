@@ -339,9 +339,16 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = FindContext(dc);
   if (context == nullptr) return 0;
-  // A one-pixel pen has no room in a cell: the outline is the fill's edge,
-  // and a rectangle one text row high stays in that row.
-  FillWithBrush(*context, RECT{left, top, right, bottom}, SelectedBrush(*context), Fill::kShape);
+  // A one-pixel pen has no room in a cell: there the outline is the fill's
+  // edge, and a rectangle one text row high stays in that row; a surface of
+  // pixels draws the pen's line over the fill's edge.
+  const RECT shape{left, top, right, bottom};
+  FillWithBrush(*context, shape, SelectedBrush(*context), Fill::kShape);
+  const Pen* pen = ObjectAs<Pen>(context->pen);
+  Surface* surface = internal::ScreenSurface();
+  if (pen != nullptr && pen->style != PS_NULL && !context->information && surface != nullptr) {
+    surface->FrameShape(ToScreen(*context, shape), pen->color, context->clip);
+  }
   return 1;
 }
 

@@ -4,6 +4,7 @@
 // look of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,10 +147,11 @@ class Look {
   // Where an edit field of a client rectangle (screen pixels) shows its
   // text: how many characters it has room for, the screen point of the
   // caret before the character at a visible index, and the visible index
-  // nearest a screen point.
+  // nearest a screen point; shown is the text from the first character
+  // shown on, which a look with a font of variable pitch measures.
   virtual int EditColumns(const RECT& rect) const = 0;
-  virtual POINT EditCaretPoint(const RECT& rect, int visibleIndex) const = 0;
-  virtual int EditIndexAt(const RECT& rect, POINT point) const = 0;
+  virtual POINT EditCaretPoint(const RECT& rect, std::string_view shown, int visibleIndex) const = 0;
+  virtual int EditIndexAt(const RECT& rect, std::string_view shown, POINT point) const = 0;
   virtual void PaintDesktop(Surface& surface, const Region& clip) const = 0;
   // Where a dialog's window and its controls go, given the rectangles their
   // templates name: a look of cells puts them on whole cells, and a one-line
@@ -193,6 +195,13 @@ class Look {
   virtual void PaintPopup(Surface& surface, const std::vector<MenuItemFace>& items, const RECT& frame,
                           int highlight, const Region& clip) const = 0;
 };
+
+// The heart of Look::FitDialogTexts for any look: the edges across move
+// right, each keeping its order with every other, until every item is at
+// least need(item) pixels wide; answers how much wider the client area of
+// clientWidth pixels becomes.
+int FitDialogTextsBy(std::vector<DialogItemRoom>& items, int clientWidth,
+                     const std::function<int(const DialogItemRoom&)>& need);
 
 // The size of a dialog unit follows the dialog font: a quarter of its
 // average width across, an eighth of its height down. Pixels of a

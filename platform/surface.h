@@ -50,6 +50,11 @@ class Surface {
   // edge shows to an eighth of a cell, so that a length drawn in pixels
   // keeps its precision on a grid of cells.
   virtual void FillShape(const RECT& rect, COLORREF color, const Region& clip) = 0;
+  // A filled shape's outline of one pixel along its edges (GDI's Rectangle
+  // with a pen). A surface of cells has no room for it and draws none.
+  virtual void FrameShape(const RECT& rect, COLORREF color, const Region& clip) {
+    (void)rect, (void)color, (void)clip;
+  }
   // Windows-1252 text whose first character's cell starts at (x, y) (on a
   // surface of pixels: the top left of the text's line).
   // Without an opaque background an underscore over another character
@@ -73,6 +78,7 @@ class DamageTrackingSurface final : public Surface {
   int Height() const override { return target_.Height(); }
   void FillRect(const RECT& rect, COLORREF color, const Region& clip) override;
   void FillShape(const RECT& rect, COLORREF color, const Region& clip) override;
+  void FrameShape(const RECT& rect, COLORREF color, const Region& clip) override;
   void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                 const Region& clip) override;
   void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground, COLORREF background,

@@ -21,6 +21,15 @@ packages=(
   xvfb
   xterm
   xdotool
+  # the window of pixels: SDL2 and SDL2_ttf for the window, fontconfig and
+  # FreeType to find and draw the DejaVu fonts, libpng for pictures of the
+  # screen
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  libfreetype-dev
+  fonts-dejavu-core
+  libpng-dev
 )
 
 missing=()
