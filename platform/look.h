@@ -167,6 +167,10 @@ class Look {
   // the client area, clientWidth pixels in the template, must become.
   virtual int FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const = 0;
 
+  // How high a push button that the layer lays out itself (a message box's)
+  // is, in dialog units: one row of text where a look draws no more.
+  virtual int PushButtonUnits() const { return 8; }
+
   // ---- Text ----
   virtual FontMetrics Metrics(TextFont font) const = 0;
   // The pixels a Windows-1252 text takes across in a font.

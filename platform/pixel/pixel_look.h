@@ -53,6 +53,8 @@ class PixelLook final : public Look {
   FontMetrics Metrics(TextFont font) const override { return fonts_.Metrics(font); }
   int TextWidth(std::string_view ansi, TextFont font) const override { return fonts_.TextWidth(ansi, font); }
   POINT Grid() const override { return POINT{1, 1}; }
+  // Room for the raised edges round the text.
+  int PushButtonUnits() const override { return 14; }
   int MenuBarItemWidth(const MenuItemFace& item) const override;
   RECT SystemBoxRect(const RECT& caption) const override;
   void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,
