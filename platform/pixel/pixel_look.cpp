@@ -50,7 +50,8 @@ BarGeometry GeometryOf(const RECT& r, int which, const ScrollBarState& state) {
   BarGeometry g;
   g.start = which == SB_VERT ? r.top : r.left;
   g.length = which == SB_VERT ? r.bottom - r.top : r.right - r.left;
-  g.arrow = std::min(PixelLook::kScrollBar, g.length / 2);
+  // A bar shorter than its two arrows shares itself between them.
+  g.arrow = std::min(PixelLook::kScrollBar, (g.length + 1) / 2);
   const int track = g.length - 2 * g.arrow;
   g.thumb = track >= PixelLook::kScrollBar ? PixelLook::kScrollBar : 0;
   g.thumbStart = g.arrow;
