@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/region.h"
@@ -206,6 +207,13 @@ class Look {
 // clientWidth pixels becomes.
 int FitDialogTextsBy(std::vector<DialogItemRoom>& items, int clientWidth,
                      const std::function<int(const DialogItemRoom&)>& need);
+
+// A label's text broken into lines at spaces, each as long as fits(line)
+// allows; a word wider than a line is broken where the line ends, and a
+// line holds at least one character. "\n" (or "\r\n") starts a new line.
+// Each line is a start and a length in text.
+std::vector<std::pair<std::size_t, std::size_t>> WrapTextLines(std::string_view text,
+                                                               const std::function<bool(std::string_view)>& fits);
 
 // The size of a dialog unit follows the dialog font: a quarter of its
 // average width across, an eighth of its height down. Pixels of a

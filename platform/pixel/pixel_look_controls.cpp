@@ -25,48 +25,6 @@ Region Inside(const Region& clip, const RECT& rect) {
   return inside;
 }
 
-// The lines of a text broken at spaces to a width in pixels; a word wider
-// than a line is broken where the line ends. Each line is a start and a
-// length.
-std::vector<std::pair<std::size_t, std::size_t>> WrapLines(std::string_view text, int width,
-                                                           const Look& look) {
-  std::vector<std::pair<std::size_t, std::size_t>> lines;
-  auto fits = [&](std::size_t at, std::size_t end) {
-    return look.TextWidth(text.substr(at, end - at), TextFont::kDialog) <= width;
-  };
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t newline = text.find('\n', start);
-    const std::size_t stop = newline == std::string_view::npos ? text.size() : newline;
-    std::size_t end = stop;
-    if (end > start && text[end - 1] == '\r') --end;
-    std::size_t at = start;
-    if (at == end) lines.emplace_back(at, 0);
-    while (at < end) {
-      if (fits(at, end)) {
-        lines.emplace_back(at, end - at);
-        break;
-      }
-      // The longest run that fits, then back to its last space.
-      std::size_t run = at + 1;
-      while (run < end && fits(at, run + 1)) ++run;
-      std::size_t cut = run;
-      for (std::size_t i = run; i > at; --i) {
-        if (text[i] == ' ') {
-          cut = i;
-          break;
-        }
-      }
-      lines.emplace_back(at, cut - at);
-      at = cut;
-      while (at < end && text[at] == ' ') ++at;
-    }
-    if (newline == std::string_view::npos) break;
-    start = newline + 1;
-  }
-  return lines;
-}
-
 void DrawLabel(Surface& surface, int x, int y, std::string_view text, int mnemonic, COLORREF ink, bool enabled,
                const Region& clip) {
   if (!enabled) {
@@ -216,7 +174,9 @@ void PixelLook::PaintStatic(Surface& surface, const RECT& rect, const StaticFace
   const MnemonicText text = face.noPrefix ? MnemonicText{face.text, -1} : StripMnemonic(face.text);
   const int lineHeight = fonts_.Metrics(TextFont::kDialog).height;
   const int width = rect.right - rect.left;
-  const auto lines = WrapLines(text.text, width, *this);
+  const auto lines = WrapTextLines(text.text, [&](std::string_view line) {
+    return fonts_.TextWidth(line, TextFont::kDialog) <= width;
+  });
   int y = rect.top;
   for (const auto& [start, length] : lines) {
     if (y >= rect.bottom) break;
