@@ -225,7 +225,7 @@ class CellLookImpl final : public Look {
                     const ControlColors& colors, const Region& clip) const override {
     PaintCellListRow(surface, rect, face, colors, clip);
   }
-  int EditColumns(const RECT& rect) const override { return CellEditColumns(rect); }
+  int EditColumns(const RECT& rect, std::string_view) const override { return CellEditColumns(rect); }
   POINT EditCaretPoint(const RECT& rect, std::string_view, int visibleIndex) const override {
     return CellEditCaretPoint(rect, visibleIndex);
   }

@@ -149,8 +149,9 @@ class Look {
   // text: how many characters it has room for, the screen point of the
   // caret before the character at a visible index, and the visible index
   // nearest a screen point; shown is the text from the first character
-  // shown on, which a look with a font of variable pitch measures.
-  virtual int EditColumns(const RECT& rect) const = 0;
+  // shown on, which a look with a font of variable pitch measures (room
+  // past the text's end counts as characters of the average width).
+  virtual int EditColumns(const RECT& rect, std::string_view shown) const = 0;
   virtual POINT EditCaretPoint(const RECT& rect, std::string_view shown, int visibleIndex) const = 0;
   virtual int EditIndexAt(const RECT& rect, std::string_view shown, POINT point) const = 0;
   virtual void PaintDesktop(Surface& surface, const Region& clip) const = 0;

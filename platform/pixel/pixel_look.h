@@ -43,7 +43,7 @@ class PixelLook final : public Look {
                  const Region& clip) const override;
   void PaintListRow(Surface& surface, const RECT& rect, const ListRowFace& face, const ControlColors& colors,
                     const Region& clip) const override;
-  int EditColumns(const RECT& rect) const override;
+  int EditColumns(const RECT& rect, std::string_view shown) const override;
   POINT EditCaretPoint(const RECT& rect, std::string_view shown, int visibleIndex) const override;
   int EditIndexAt(const RECT& rect, std::string_view shown, POINT point) const override;
   void PaintDesktop(Surface& surface, const Region& clip) const override;

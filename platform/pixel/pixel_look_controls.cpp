@@ -238,9 +238,16 @@ void PixelLook::PaintListRow(Surface& surface, const RECT& rect, const ListRowFa
   surface.DrawText(x, y, face.text, TextStyle{foreground, false, 0, -1, face.font}, clip);
 }
 
-int PixelLook::EditColumns(const RECT& rect) const {
-  const int average = std::max(1, fonts_.Metrics(TextFont::kDialog).averageWidth);
-  return std::max(0, (rect.right - rect.left - 2 * kEditMargin) / average);
+int PixelLook::EditColumns(const RECT& rect, std::string_view shown) const {
+  int room = rect.right - rect.left - 2 * kEditMargin;
+  int count = 0;
+  for (char c : shown) {
+    const int advance = fonts_.Advance(TextFont::kDialog, static_cast<unsigned char>(c));
+    if (advance > room) return count;
+    room -= advance;
+    ++count;
+  }
+  return count + std::max(0, room) / std::max(1, fonts_.Metrics(TextFont::kDialog).averageWidth);
 }
 
 POINT PixelLook::EditCaretPoint(const RECT& rect, std::string_view shown, int visibleIndex) const {

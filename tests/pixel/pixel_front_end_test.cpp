@@ -3,6 +3,8 @@
 // metrics GetTextMetrics reads from the pixel look.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/styles.h"
@@ -33,7 +35,10 @@ class PixelFrontEndTest : public ::testing::Test {
   // Runs a message loop until the steps run out.
   void Loop() {
     MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
   }
 
   PixelScreen screen_;
@@ -102,6 +107,54 @@ TEST_F(PixelFrontEndTest, AScreenResizedInPixelsCarriesItsWindows) {
     EXPECT_LE(r.bottom, 240);
   });
   Loop();
+}
+
+// A field without sideways scrolling takes what it shows whole: narrow
+// letters more than wide ones, and a date of ten characters in the entry
+// dialog's date field of 42 units.
+TEST_F(PixelFrontEndTest, AFieldThatDoesNotScrollTakesWhatFitsItsPixels) {
+  const HWND parent = CreateWindow("Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr,
+                                   nullptr);
+  const int width = DialogUnitsToPixelsX(screen_.Look(), 42);
+  const HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, width, 20, parent,
+                                  ControlId(1), nullptr, nullptr);
+  ASSERT_TRUE(field);
+  struct Case {
+    const char* typed;
+    int kept;  // characters the field keeps
+  };
+  const RECT inside{0, 0, width - 2 * pixel::PixelLook::kChildEdge, 16};
+  auto fitting = [&](const std::string& text) {
+    std::size_t count = 0;
+    while (count < text.size() &&
+           screen_.Fonts().TextWidth(text.substr(0, count + 1), TextFont::kDialog) <= inside.right - 4) {
+      ++count;
+    }
+    return static_cast<int>(count);
+  };
+  const std::string narrow(40, 'i');
+  const std::string wide(40, 'W');
+  const Case cases[] = {
+      {"12.24.1991", 10},
+      {narrow.c_str(), fitting(narrow)},
+      {wide.c_str(), fitting(wide)},
+  };
+  ASSERT_GT(fitting(narrow), fitting(wide));
+  for (const Case& c : cases) {
+    driver_.Then([&](HeadlessDriver& d) {
+      SetWindowText(field, "");
+      SetFocus(field);
+      d.Type(c.typed);
+    });
+    driver_.Then([&](HeadlessDriver&) {
+      char text[64] = {};
+      GetWindowText(field, text, sizeof text);
+      EXPECT_EQ(std::string(text), std::string(c.typed).substr(0, static_cast<std::size_t>(c.kept))) << c.typed;
+    });
+  }
+  const int beeps = driver_.Beeps();
+  Loop();
+  EXPECT_EQ(driver_.Beeps() - beeps, (40 - fitting(narrow)) + (40 - fitting(wide))) << "each refused key beeps";
 }
 
 TEST_F(PixelFrontEndTest, TextMetricsAreTheRealFonts) {
