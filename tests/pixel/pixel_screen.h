@@ -1,6 +1,5 @@
-// A screen of pixels for tests: the real fonts at a scale, a surface of a
-// size and the pixel look, made in that order, and golden PNG pictures to
-// compare a surface with.
+// A screen of pixels for tests, and golden PNG pictures to compare its
+// surface with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,35 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/pixel/pixel_fonts.h"
-#include "platform/pixel/pixel_look.h"
 #include "platform/pixel/pixel_png.h"
-#include "platform/pixel/pixel_surface.h"
+#include "platform/pixel/pixel_screen.h"
 
 namespace pixel_test {
 
-class PixelScreen {
- public:
-  PixelScreen(int width, int height, int scale = 1)
-      : loaded_(fonts_.Load(scale, &error_)), surface_(width, height, fonts_), look_(fonts_) {}
-
-  bool Loaded() const { return loaded_; }
-  const std::string& Error() const { return error_; }
-  const platform::pixel::PixelFonts& Fonts() const { return fonts_; }
-  platform::pixel::PixelSurface& Surface() { return surface_; }
-  const platform::pixel::PixelLook& Look() const { return look_; }
-
-  platform::pixel::Picture Picture() const {
-    return platform::pixel::Picture{surface_.DeviceWidth(), surface_.DeviceHeight(), surface_.Pixels()};
-  }
-
- private:
-  platform::pixel::PixelFonts fonts_;
-  std::string error_;
-  bool loaded_;
-  platform::pixel::PixelSurface surface_;
-  platform::pixel::PixelLook look_;
-};
+using platform::pixel::PixelScreen;
 
 // How far a picture may stray from its golden file: text drawn by another
 // FreeType or another build of the DejaVu fonts puts its edges a shade or a

@@ -80,7 +80,7 @@ TEST_P(PixelScreens, EqualTheirGoldenPictures) {
                    Keys(screen.then),
                    [&](platform::HeadlessDriver&) {
                      ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
-                                         Picture(), SALDORA_PIXEL_FAILURES);
+                                         Snapshot(), SALDORA_PIXEL_FAILURES);
                    }});
 }
 
