@@ -135,6 +135,13 @@ class Look {
   virtual RECT MenuBarRect(const FrameInfo& frame) const = 0;
   // The caption row, screen pixels; empty without a caption.
   virtual RECT CaptionRect(const FrameInfo& frame) const = 0;
+  // The caption's box that minimizes a window with WS_MINIMIZEBOX, and the
+  // one that maximizes (or, maximized, restores) a window with
+  // WS_MAXIMIZEBOX, screen pixels; empty where the look shows none.
+  virtual RECT CaptionBoxRect(const FrameInfo& frame, WPARAM command) const {
+    (void)frame, (void)command;
+    return RECT{};
+  }
   virtual void PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const = 0;
   // Controls, each in its client rectangle (screen pixels).
   virtual void PaintButton(Surface& surface, const RECT& rect, const ButtonFace& face,

@@ -34,6 +34,7 @@ class PixelLook final : public Look {
   int ScrollPositionAt(const FrameInfo& frame, int bar, POINT point) const override;
   RECT MenuBarRect(const FrameInfo& frame) const override;
   RECT CaptionRect(const FrameInfo& frame) const override;
+  RECT CaptionBoxRect(const FrameInfo& frame, WPARAM command) const override;
   void PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const override;
   void PaintButton(Surface& surface, const RECT& rect, const ButtonFace& face, const ControlColors& colors,
                    const Region& clip) const override;

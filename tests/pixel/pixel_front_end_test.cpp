@@ -7,6 +7,7 @@
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
+#include "platform/menu.h"
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "tests/pixel/pixel_screen.h"
@@ -106,6 +107,46 @@ TEST_F(PixelFrontEndTest, AScreenResizedInPixelsCarriesItsWindows) {
     EXPECT_LE(r.right, 320) << "moved back onto the screen";
     EXPECT_LE(r.bottom, 240);
   });
+  Loop();
+}
+
+TEST_F(PixelFrontEndTest, TheCaptionsBoxesMaximizeRestoreAndMinimize) {
+  const HWND window = CreateWindow("Plain", "Ikkuna", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 200, 120,
+                                   nullptr, nullptr, nullptr, nullptr);
+  const HWND fixed = CreateWindow("Plain", "Kiinteä", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10, 200,
+                                  200, 80, nullptr, nullptr, nullptr, nullptr);
+  const pixel::PixelLook& look = screen_.Look();
+  auto boxCentre = [&](HWND of, WPARAM command) {
+    FrameInfo frame;
+    frame.style = static_cast<DWORD>(GetWindowLong(of, GWL_STYLE));
+    GetWindowRect(of, &frame.window);
+    frame.maximized = IsZoomed(of) != 0;
+    const RECT box = look.CaptionBoxRect(frame, command);
+    return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  };
+  FrameInfo plain;
+  plain.style = static_cast<DWORD>(GetWindowLong(fixed, GWL_STYLE));
+  GetWindowRect(fixed, &plain.window);
+  EXPECT_TRUE(IsRectEmpty(look.CaptionBoxRect(plain, SC_MAXIMIZE))) << "no box without its style";
+  EXPECT_TRUE(IsRectEmpty(look.CaptionBoxRect(plain, SC_MINIMIZE)));
+  auto click = [&](WPARAM command) {
+    driver_.Then([&, command](HeadlessDriver& d) {
+      const POINT at = boxCentre(window, command);
+      d.ClickScreen(at.x, at.y);
+    });
+  };
+  click(SC_MAXIMIZE);
+  driver_.Then([&](HeadlessDriver&) { EXPECT_TRUE(IsZoomed(window)); });
+  click(SC_MAXIMIZE);
+  driver_.Then([&](HeadlessDriver&) {
+    EXPECT_FALSE(IsZoomed(window)) << "the same box restores";
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.right - r.left, 200);
+  });
+  click(SC_MINIMIZE);
+  driver_.Then([&](HeadlessDriver&) { EXPECT_TRUE(IsIconic(window)); });
   Loop();
 }
 
