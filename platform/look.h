@@ -189,6 +189,14 @@ class Look {
   // a pixel of a look of pixels).
   virtual POINT Grid() const = 0;
 
+  // ---- Icons of minimized windows ----
+  // The place of the index-th icon on a screen of this size, from the
+  // bottom left, and the icon drawn there: its picture (null: the class has
+  // none) and the window's caption, in the caption's colours when active.
+  virtual RECT IconSlotRect(int index, int screenWidth, int screenHeight) const = 0;
+  virtual void PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture,
+                             const std::string& caption, bool active, const Region& clip) const = 0;
+
   // ---- Menus ----
   // How wide a bar item with this label is.
   virtual int MenuBarItemWidth(const MenuItemFace& item) const = 0;

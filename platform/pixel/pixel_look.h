@@ -56,6 +56,12 @@ class PixelLook final : public Look {
   POINT Grid() const override { return POINT{1, 1}; }
   // Room for the raised edges round the text.
   int PushButtonUnits() const override { return 14; }
+  // An icon's slot: the picture at its own size over the caption.
+  static constexpr int kIconSlotWidth = 76;
+  static constexpr int kIconPicture = 32;
+  RECT IconSlotRect(int index, int screenWidth, int screenHeight) const override;
+  void PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture, const std::string& caption,
+                     bool active, const Region& clip) const override;
   int MenuBarItemWidth(const MenuItemFace& item) const override;
   RECT SystemBoxRect(const RECT& caption) const override;
   void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,

@@ -267,6 +267,37 @@ int PixelLook::EditIndexAt(const RECT& rect, std::string_view shown, POINT point
   return static_cast<int>(shown.size());
 }
 
+RECT PixelLook::IconSlotRect(int index, int screenWidth, int screenHeight) const {
+  const int height = kIconPicture + 4 + fonts_.Metrics(TextFont::kSystem).height + 2;
+  const int perRow = std::max(1, screenWidth / kIconSlotWidth);
+  const int row = index / perRow;
+  const int column = index % perRow;
+  const int bottom = screenHeight - row * height;
+  return RECT{column * kIconSlotWidth, bottom - height, (column + 1) * kIconSlotWidth, bottom};
+}
+
+void PixelLook::PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture,
+                              const std::string& caption, bool active, const Region& clip) const {
+  surface.FillRect(slot, GetSysColor(COLOR_BACKGROUND), clip);
+  const RECT pictureRect{slot.left, slot.top + 2, slot.right, slot.top + 2 + kIconPicture};
+  if (picture != nullptr && picture->width > 0) {
+    PaintPicture(surface, pictureRect, *picture, GetSysColor(COLOR_BACKGROUND), clip);
+  } else {
+    const int left = (slot.left + slot.right - kIconPicture) / 2;
+    PaintRaised(surface, RECT{left, pictureRect.top, left + kIconPicture, pictureRect.bottom}, clip);
+  }
+  // The caption under the picture, in the caption's colours while active.
+  const int width = std::min(fonts_.TextWidth(caption, TextFont::kSystem), slot.right - slot.left - 2);
+  const int x = (slot.left + slot.right - width) / 2;
+  const int y = pictureRect.bottom + 2;
+  const RECT label{x - 1, y, x + width + 1, y + fonts_.Metrics(TextFont::kSystem).height};
+  const COLORREF paper = active ? GetSysColor(COLOR_ACTIVECAPTION) : GetSysColor(COLOR_BACKGROUND);
+  surface.FillRect(label, paper, clip);
+  surface.DrawText(x, y, caption, TextStyle{active ? GetSysColor(COLOR_CAPTIONTEXT) : RGB(255, 255, 255), false, 0, -1,
+                                            TextFont::kSystem},
+                   Inside(clip, label));
+}
+
 int PixelLook::FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const {
   const int height = fonts_.Metrics(TextFont::kDialog).height;
   return FitDialogTextsBy(items, clientWidth, [&](const DialogItemRoom& item) {

@@ -113,8 +113,8 @@ TEST_F(PixelFrontEndTest, AScreenResizedInPixelsCarriesItsWindows) {
 TEST_F(PixelFrontEndTest, TheCaptionsBoxesMaximizeRestoreAndMinimize) {
   const HWND window = CreateWindow("Plain", "Ikkuna", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 200, 120,
                                    nullptr, nullptr, nullptr, nullptr);
-  const HWND fixed = CreateWindow("Plain", "Kiinteä", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10, 200,
-                                  200, 80, nullptr, nullptr, nullptr, nullptr);
+  const HWND fixed = CreateWindow("Plain", "Vakio", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 260, 10,
+                                  120, 80, nullptr, nullptr, nullptr, nullptr);
   const pixel::PixelLook& look = screen_.Look();
   auto boxCentre = [&](HWND of, WPARAM command) {
     FrameInfo frame;
@@ -146,7 +146,15 @@ TEST_F(PixelFrontEndTest, TheCaptionsBoxesMaximizeRestoreAndMinimize) {
     EXPECT_EQ(r.right - r.left, 200);
   });
   click(SC_MINIMIZE);
-  driver_.Then([&](HeadlessDriver&) { EXPECT_TRUE(IsIconic(window)); });
+  driver_.Then([&](HeadlessDriver&) {
+    EXPECT_TRUE(IsIconic(window));
+    // Its icon stands in the first slot at the bottom left: a class without
+    // a picture shows a raised square there.
+    const RECT slot = look.IconSlotRect(0, 400, 300);
+    EXPECT_EQ(slot.left, 0);
+    EXPECT_EQ(slot.bottom, 300);
+    EXPECT_EQ(screen_.Surface().PixelAt((slot.left + slot.right) / 2, slot.top + 10), GetSysColor(COLOR_BTNFACE));
+  });
   Loop();
 }
 
