@@ -120,8 +120,8 @@ void StartWindowSystem(Display& display, InputSource& input, int columns, int ro
 void StartWindowSystem(Display& display, InputSource& input, Surface& surface, const Look& look);
 // Destroys every window and object that is left and detaches the front end.
 void StopWindowSystem();
-// The screen as the look has drawn it; on a screen of pixels, a grid that
-// stays blank.
+// The screen as the look has drawn it; on a screen of pixels, one blank
+// cell.
 const CellGrid& ScreenCells();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
@@ -63,6 +64,7 @@ TEST_F(PixelFrontEndTest, TheDisplayHearsWhatChangedAndNothingWhenNothingDid) {
   driver_.Then([&](HeadlessDriver& d) { afterMove = d.Damage(); });
   Loop();
   EXPECT_TRUE(Covers(shownAtStart, RECT{0, 0, 400, 300})) << "the first show is the whole screen";
+  EXPECT_EQ(driver_.ScreenLines(), std::vector<std::string>{" "}) << "no cells of an earlier screen";
   EXPECT_TRUE(Covers(afterMove, RECT{50, 40, 350, 220})) << "where the window was and where it is";
   EXPECT_EQ(screen_.Surface().PixelAt(10, 10), GetSysColor(COLOR_BACKGROUND));
 }
