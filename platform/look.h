@@ -179,6 +179,9 @@ class Look {
   // How high a push button that the layer lays out itself (a message box's)
   // is, in dialog units: one row of text where a look draws no more.
   virtual int PushButtonUnits() const { return 8; }
+  // Whether the look shows pictures (the system's icons in message boxes)
+  // as pictures; the cell look shows letters for them instead.
+  virtual bool ShowsPictures() const { return false; }
 
   // ---- Text ----
   virtual FontMetrics Metrics(TextFont font) const = 0;

@@ -56,6 +56,7 @@ class PixelLook final : public Look {
   POINT Grid() const override { return POINT{1, 1}; }
   // Room for the raised edges round the text.
   int PushButtonUnits() const override { return 14; }
+  bool ShowsPictures() const override { return true; }
   // An icon's slot: the picture at its own size over the caption.
   static constexpr int kIconSlotWidth = 76;
   static constexpr int kIconPicture = 32;

@@ -73,17 +73,23 @@ void PaintCheckMark(Surface& surface, const RECT& box, bool checked, bool presse
   for (int i = 0; i < 4; ++i) surface.FillRect(RECT{x + 3 + i, y + 1 - i, x + 4 + i, y + 4 - i}, kBlack, clip);
 }
 
-// An icon at its own size, centred in the rectangle.
+// An icon centred in the rectangle, at its own size or as many whole times
+// that as the rectangle has room for.
 void PaintPicture(Surface& surface, const RECT& rect, const PictureTemplate& picture, COLORREF background,
                   const Region& clip) {
-  const int left = rect.left + (rect.right - rect.left - picture.width) / 2;
-  const int top = rect.top + std::max(0, (rect.bottom - rect.top - picture.height) / 2);
+  if (picture.width <= 0 || picture.height <= 0) return;
+  const int times = std::max(1, std::min((rect.right - rect.left) / picture.width,
+                                         (rect.bottom - rect.top) / picture.height));
+  const int left = rect.left + (rect.right - rect.left - times * picture.width) / 2;
+  const int top = rect.top + std::max(0, (rect.bottom - rect.top - times * picture.height) / 2);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const Pixel pixel = PixelAt(picture, x, y);
       if (pixel.kind == PixelKind::Transparent) continue;
       const COLORREF color = pixel.kind == PixelKind::Invert ? (~background & 0xFFFFFF) : pixel.color;
-      surface.FillRect(RECT{left + x, top + y, left + x + 1, top + y + 1}, color, clip);
+      const int px = left + x * times;
+      const int py = top + y * times;
+      surface.FillRect(RECT{px, py, px + times, py + times}, color, clip);
     }
   }
 }
