@@ -110,7 +110,9 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
       TellIdle();
       continue;
     }
-    if (s.display != nullptr && s.surface) {
+    if (s.display != nullptr && s.pixelSurface) {
+      s.display->ShowPixels(s.pixelSurface->TakeDamage(), CurrentDisplayState());
+    } else if (s.display != nullptr && s.surface != nullptr) {
       s.display->Show(s.grid, CurrentDisplayState());
       s.grid.ClearDamage();
     }

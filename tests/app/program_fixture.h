@@ -65,7 +65,22 @@ inline saldora::Ledger SmallLedger() {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) {
+  explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) { SetUpFolders(); }
+  // On a screen of pixels, which the caller keeps for the test's length.
+  ProgramTest(platform::Surface& surface, const platform::Look& look) : driver(surface, look) { SetUpFolders(); }
+  ~ProgramTest() override {
+    platform::SetCurrentDir(start_.c_str());
+    for (const auto& [name, before] : environment_) {
+      if (before) {
+        setenv(name, before->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+ private:
+  void SetUpFolders() {
     EXPECT_TRUE(folder_.ok()) << folder_.why();
     fs::create_directory(folder_.path() / "settings");
     driver.FixClock(kToday);
@@ -84,17 +99,8 @@ class ProgramTest : public ::testing::Test {
       setenv(name, value.c_str(), 1);
     }
   }
-  ~ProgramTest() override {
-    platform::SetCurrentDir(start_.c_str());
-    for (const auto& [name, before] : environment_) {
-      if (before) {
-        setenv(name, before->c_str(), 1);
-      } else {
-        unsetenv(name);
-      }
-    }
-  }
 
+ protected:
   // $XDG_STATE_HOME of the run; the program's own folder is "saldora" in it.
   std::string StateFolder() const { return (private_.path() / "state").string(); }
 
