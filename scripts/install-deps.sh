@@ -11,6 +11,8 @@ packages=(
   libgtest-dev
   libbenchmark-dev
   libncurses-dev
+  # the desktop window's front end
+  libsdl2-dev
   tmux
   util-linux
   # localedef, for the tests that build a comma locale of their own

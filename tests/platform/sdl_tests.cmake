@@ -1,0 +1,5 @@
+# The desktop window's front end: its input translator on SDL events built by
+# hand, without a display.
+saldora_add_test(sdl_input_test
+  SOURCES sdl_input_test.cpp
+  LIBRARIES platform_sdl)
