@@ -1,0 +1,431 @@
+// The desktop window front end: the window, its picture of the screen, the
+// caret, the pointer, the bell, and the wait for SDL's events.
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/charset.h"
+#include "platform/front_end.h"
+#include "platform/pointer_cursor.h"
+#include "platform/program_name.h"
+#include "platform/resource.h"
+#include "platform/sdl_cells.h"
+#include "platform/sdl_input.h"
+#include "platform/styles.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+// How often a wait for events looks at the screenshot request.
+constexpr int kWaitMs = 100;
+// The bell: a short square wave, quiet.
+constexpr int kBellRate = 22050;
+constexpr int kBellHz = 880;
+constexpr int kBellMs = 90;
+constexpr Sint16 kBellLevel = 3000;
+// A cursor picture smaller than this many pixels is drawn larger, to the
+// size of the desktop's own pointers.
+constexpr int kSmallCursor = 16;
+
+volatile std::sig_atomic_t screenshotRequested = 0;
+void OnScreenshotSignal(int) { screenshotRequested = 1; }
+
+void Complain(const std::string& text) {
+  const std::string line = GetProgramName() + ": " + text + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+int ScaleOfDesktop() {
+  if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr) {
+    const int value = std::atoi(gdk);
+    if (value >= 1) return value >= 2 ? 2 : 1;
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi >= 144.0f) return 2;
+  return 1;
+}
+
+class DesktopWindow final : public Display, public InputSource {
+ public:
+  explicit DesktopWindow(int scale) : scale_(scale), translator_(1) {}
+  ~DesktopWindow() override { Close(); }
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  bool Open(std::string& error);
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
+  void Show(const CellGrid& grid, const DisplayState& state) override;
+  void Beep() override;
+  void CursorChanged(bool) override { UpdatePointer(); }
+  bool NextEvent(InputEvent& event, const std::string& waitingIn) override;
+
+ private:
+  void Close();
+  void OpenBell();
+  void Handle(const SDL_Event& event);
+  void Present();
+  void SaveScreenshot();
+  void FitToMainWindow();
+  void UpdateTitle();
+  void UpdatePointer();
+  SDL_Cursor* CursorFor(HCURSOR cursor);
+  bool MakeTexture(int width, int height);
+
+  int scale_;
+  int columns_ = 0;
+  int rows_ = 0;
+  sdl::InputTranslator translator_;
+  sdl::CellPainter painter_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::vector<uint32_t> pixels_;
+  DisplayState state_;
+  uint32_t caretColor_ = 0;
+  std::deque<InputEvent> queue_;
+  bool shown_ = false;
+  bool fitted_ = false;
+  HWND mainWindow_;
+  std::string title_;
+  POINT pointer_{-1, -1};
+  HCURSOR pointerCursor_;
+  std::map<uint32_t, SDL_Cursor*> cursors_;
+  SDL_AudioDeviceID bell_ = 0;
+  bool bellTried_ = false;
+};
+
+bool DesktopWindow::Open(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The click that brings the window forward also counts, as a person
+  // expects of a desktop program.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (scale_ < 1) scale_ = ScaleOfDesktop();
+  translator_ = sdl::InputTranslator(scale_);
+  if (!painter_.Open(error)) return false;
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  columns_ = std::max(40, usable.w / scale_ / kCellWidth);
+  rows_ = std::max(20, usable.h / scale_ / kCellHeight);
+  window_ = SDL_CreateWindow("Saldora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             columns_ * kCellWidth * scale_, rows_ * kCellHeight * scale_,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  // The picture is made in memory and only copied: the software renderer
+  // does that everywhere, the offscreen driver and plain X servers too.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (!MakeTexture(columns_ * kCellWidth, rows_ * kCellHeight)) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+void DesktopWindow::Close() {
+  for (auto& [handle, cursor] : cursors_) SDL_FreeCursor(cursor);
+  cursors_.clear();
+  if (bell_ != 0) SDL_CloseAudioDevice(bell_);
+  bell_ = 0;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (SDL_WasInit(0) != 0) SDL_Quit();
+}
+
+// At the first beep, not at the start: where there is no sound card the
+// sound libraries complain on standard error as they look for one.
+void DesktopWindow::OpenBell() {
+  bellTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kBellRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  bell_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
+void DesktopWindow::Beep() {
+  if (!bellTried_) OpenBell();
+  if (bell_ == 0) {
+    // No sound here: the desktop shows the window wants attention instead.
+    if (window_ != nullptr) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
+    return;
+  }
+  std::vector<Sint16> wave(static_cast<std::size_t>(kBellRate * kBellMs / 1000));
+  const int half = kBellRate / kBellHz / 2;
+  for (std::size_t i = 0; i < wave.size(); ++i) {
+    wave[i] = (static_cast<int>(i) / half) % 2 == 0 ? kBellLevel : static_cast<Sint16>(-kBellLevel);
+  }
+  SDL_ClearQueuedAudio(bell_);
+  SDL_QueueAudio(bell_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(bell_, 0);
+}
+
+bool DesktopWindow::MakeTexture(int width, int height) {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  textureWidth_ = width;
+  textureHeight_ = height;
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  return texture_ != nullptr;
+}
+
+void DesktopWindow::Show(const CellGrid& grid, const DisplayState& state) {
+  const int width = grid.Columns() * kCellWidth;
+  const int height = grid.Rows() * kCellHeight;
+  const bool all = width != textureWidth_ || height != textureHeight_;
+  if (all && !MakeTexture(width, height)) return;
+  int first = grid.Rows();
+  int last = -1;
+  for (int row = 0; row < grid.Rows(); ++row) {
+    if (!all && !grid.RowDamaged(row)) continue;
+    painter_.PaintRow(grid, row, pixels_, width);
+    first = std::min(first, row);
+    last = row;
+  }
+  if (last >= first) {
+    const SDL_Rect rows{0, first * kCellHeight, width, (last - first + 1) * kCellHeight};
+    SDL_UpdateTexture(texture_, &rows, pixels_.data() + static_cast<std::size_t>(rows.y) * width,
+                      width * static_cast<int>(sizeof(uint32_t)));
+  }
+  state_ = state;
+  if (state.caretShown && state.caretColumn < grid.Columns() && state.caretRow < grid.Rows()) {
+    caretColor_ = sdl::PixelOf(grid.At(state.caretColumn, state.caretRow).foreground);
+  }
+  FitToMainWindow();
+  UpdateTitle();
+  Present();
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  UpdatePointer();
+}
+
+// The window opened as large as the desktop, so that the program sized its
+// window against the desktop's size; it now takes the size of that window.
+void DesktopWindow::FitToMainWindow() {
+  if (fitted_) return;
+  const HWND active = GetActiveWindow();
+  if (!active || !IsWindowVisible(active)) return;
+  // A message box before the main window (a ledger that cannot be read)
+  // does not set the window's size.
+  if ((GetWindowLong(active, GWL_STYLE) & WS_THICKFRAME) == 0) return;
+  fitted_ = true;
+  mainWindow_ = active;
+  RECT rect;
+  GetWindowRect(active, &rect);
+  const int columns = std::min(columns_, (std::max(0, static_cast<int>(rect.right)) + kCellWidth - 1) / kCellWidth);
+  const int rows = std::min(rows_, (std::max(0, static_cast<int>(rect.bottom)) + kCellHeight - 1) / kCellHeight);
+  if (columns <= 0 || rows <= 0 || (columns == columns_ && rows == rows_)) return;
+  columns_ = columns;
+  rows_ = rows;
+  SDL_SetWindowSize(window_, columns * kCellWidth * scale_, rows * kCellHeight * scale_);
+  InputEvent resize;
+  resize.kind = InputEvent::Kind::kResize;
+  resize.columns = columns;
+  resize.rows = rows;
+  queue_.push_back(resize);
+}
+
+void DesktopWindow::UpdateTitle() {
+  const HWND from = IsWindow(mainWindow_) ? mainWindow_ : GetActiveWindow();
+  if (!from) return;
+  char caption[256];
+  GetWindowText(from, caption, sizeof caption);
+  const std::string title = AnsiToUtf8(caption);
+  if (title.empty() || title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void DesktopWindow::Present() {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // A window the desktop made smaller than the screen shows its top left,
+  // until the size change reaches the layer.
+  const SDL_Rect source{0, 0, std::min(textureWidth_, outputWidth / scale_),
+                        std::min(textureHeight_, outputHeight / scale_)};
+  const SDL_Rect target{0, 0, source.w * scale_, source.h * scale_};
+  SDL_RenderCopy(renderer_, texture_, &source, &target);
+  if (state_.caretShown) {
+    const SDL_Rect caret{state_.caretColumn * kCellWidth * scale_, state_.caretRow * kCellHeight * scale_,
+                         scale_, kCellHeight * scale_};
+    SDL_SetRenderDrawColor(renderer_, (caretColor_ >> 16) & 0xFF, (caretColor_ >> 8) & 0xFF, caretColor_ & 0xFF,
+                           255);
+    SDL_RenderFillRect(renderer_, &caret);
+  }
+  if (screenshotRequested) {
+    screenshotRequested = 0;
+    SaveScreenshot();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void DesktopWindow::SaveScreenshot() {
+  const char* path = std::getenv("SALDORA_SCREENSHOT");
+  if (path == nullptr || *path == '\0') return;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (picture == nullptr) return;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, picture->pixels, picture->pitch) == 0) {
+    // Written beside and renamed, so that a reader never sees half a file.
+    const std::string partial = std::string(path) + ".part";
+    if (SDL_SaveBMP(picture, partial.c_str()) == 0) std::rename(partial.c_str(), path);
+  }
+  SDL_FreeSurface(picture);
+}
+
+SDL_Cursor* DesktopWindow::CursorFor(HCURSOR cursor) {
+  if (const auto found = cursors_.find(cursor.value); found != cursors_.end()) return found->second;
+  SDL_Cursor* made = nullptr;
+  const PictureTemplate* picture = cursor == LoadCursor(nullptr, IDC_ARROW) ? nullptr : GetCursorPicture(cursor);
+  if (cursor == LoadCursor(nullptr, IDC_WAIT)) {
+    made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  } else if (cursor == LoadCursor(nullptr, IDC_IBEAM)) {
+    made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+  } else if (cursor == LoadCursor(nullptr, IDC_CROSS)) {
+    made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+  } else if (picture != nullptr && picture->width > 0 && picture->height > 0) {
+    // The program's own cursor from its picture; a pixel that inverts the
+    // screen below has no like in a colour cursor and shows grey.
+    const int magnify = scale_ * (picture->height < kSmallCursor ? 2 : 1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width * magnify, picture->height * magnify,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+      SDL_LockSurface(surface);
+      for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+          const Pixel pixel = PixelAt(*picture, x / magnify, y / magnify);
+          row[x] = pixel.kind == PixelKind::Color    ? 0xFF000000u | sdl::PixelOf(pixel.color)
+                   : pixel.kind == PixelKind::Invert ? 0xFF808080u
+                                                     : 0u;
+        }
+      }
+      SDL_UnlockSurface(surface);
+      made = SDL_CreateColorCursor(surface, picture->hotX * magnify + magnify / 2,
+                                   picture->hotY * magnify + magnify / 2);
+      SDL_FreeSurface(surface);
+    }
+  }
+  if (made == nullptr) made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  cursors_[cursor.value] = made;
+  return made;
+}
+
+void DesktopWindow::UpdatePointer() {
+  if (window_ == nullptr) return;
+  const HCURSOR cursor = CursorAt(pointer_);
+  if (cursor == pointerCursor_) return;
+  pointerCursor_ = cursor;
+  if (SDL_Cursor* shown = CursorFor(cursor)) SDL_SetCursor(shown);
+}
+
+void DesktopWindow::Handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) Present();
+  if (event.type == SDL_MOUSEMOTION) {
+    pointer_ = POINT{event.motion.x / scale_, event.motion.y / scale_};
+    UpdatePointer();
+  }
+  std::vector<InputEvent> out;
+  if (!translator_.Translate(event, out)) Beep();
+  for (const InputEvent& input : out) {
+    if (input.kind == InputEvent::Kind::kResize) {
+      columns_ = input.columns;
+      rows_ = input.rows;
+    }
+    queue_.push_back(input);
+  }
+}
+
+bool DesktopWindow::NextEvent(InputEvent& event, const std::string&) {
+  while (true) {
+    if (!queue_.empty()) {
+      event = queue_.front();
+      queue_.pop_front();
+      return true;
+    }
+    if (screenshotRequested) Present();
+    SDL_Event sdlEvent;
+    if (SDL_PollEvent(&sdlEvent) != 0) {
+      Handle(sdlEvent);
+      continue;
+    }
+    std::vector<InputEvent> out;
+    translator_.Flush(out);
+    queue_.insert(queue_.end(), out.begin(), out.end());
+    if (!queue_.empty()) continue;
+    if (SDL_WaitEventTimeout(&sdlEvent, kWaitMs) != 0) Handle(sdlEvent);
+  }
+}
+
+}  // namespace
+
+bool DesktopAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+int RunInDesktopWindow(const std::function<int()>& program, int scale) {
+  DesktopWindow window(scale);
+  std::string error;
+  if (!window.Open(error)) {
+    Complain("cannot open a window: " + error);
+    return 2;
+  }
+  if (std::getenv("SALDORA_SCREENSHOT") != nullptr) {
+    screenshotRequested = 0;
+    std::signal(SIGUSR1, OnScreenshotSignal);
+  }
+  StartWindowSystem(window, window, window.Columns(), window.Rows());
+  try {
+    const int result = program();
+    StopWindowSystem();
+    return result;
+  } catch (...) {
+    StopWindowSystem();
+    throw;
+  }
+}
+
+}  // namespace platform
