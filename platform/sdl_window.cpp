@@ -114,6 +114,12 @@ bool DesktopWindow::Open(std::string& error) {
   // expects of a desktop program.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Without a desktop SDL would take a driver that shows nothing anyone
+  // sees (offscreen) or the whole console (KMS), and run on unseen.
+  if (!DesktopAvailable()) {
+    error = "no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -228,6 +234,9 @@ void DesktopWindow::Show(const CellGrid& grid, const DisplayState& state) {
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
+    // The first picture tells a script that the window is there.
+    screenshotRequested = 1;
+    Present();
   }
   UpdatePointer();
 }
@@ -407,15 +416,13 @@ bool DesktopAvailable() {
 }
 
 int RunInDesktopWindow(const std::function<int()>& program, int scale) {
+  screenshotRequested = 0;
+  if (std::getenv("SALDORA_SCREENSHOT") != nullptr) std::signal(SIGUSR1, OnScreenshotSignal);
   DesktopWindow window(scale);
   std::string error;
   if (!window.Open(error)) {
     Complain("cannot open a window: " + error);
     return 2;
-  }
-  if (std::getenv("SALDORA_SCREENSHOT") != nullptr) {
-    screenshotRequested = 0;
-    std::signal(SIGUSR1, OnScreenshotSignal);
   }
   StartWindowSystem(window, window, window.Columns(), window.Rows());
   try {

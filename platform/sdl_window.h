@@ -22,8 +22,9 @@ bool DesktopAvailable();
 // it, hidden, and shrinks to the program's first window when that shows,
 // so that the program measures its window against the desktop's size.
 //
-// For scripted runs: with SALDORA_SCREENSHOT naming a file, SIGUSR1 writes
-// what the window shows there as a BMP picture.
+// For scripted runs: with SALDORA_SCREENSHOT naming a file, the window
+// writes what it shows there as a BMP picture when it first shows, and again
+// at each SIGUSR1.
 int RunInDesktopWindow(const std::function<int()>& program, int scale);
 
 }  // namespace platform

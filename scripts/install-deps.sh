@@ -11,8 +11,11 @@ packages=(
   libgtest-dev
   libbenchmark-dev
   libncurses-dev
-  # the desktop window's front end
+  # the desktop window's front end and its font
   libsdl2-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  fonts-dejavu-core
   tmux
   util-linux
   # localedef, for the tests that build a comma locale of their own
