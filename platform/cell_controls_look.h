@@ -45,6 +45,17 @@ int CellEditIndexAt(const RECT& rect, POINT point);
 // and the columns moved to give them.
 int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth);
 
+// The cell look's menus (cell_look_menu.cpp).
+int CellMenuBarItemWidth(const MenuItemFace& item);
+RECT CellSystemBoxRect(const RECT& caption);
+void PaintCellSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active, const Region& clip);
+void PaintCellMenuBarItem(Surface& surface, const RECT& rect, const MenuItemFace& item, bool highlighted,
+                          const Region& clip);
+POINT CellPopupSize(const std::vector<MenuItemFace>& items);
+RECT CellPopupItemRect(const RECT& frame, int index);
+void PaintCellPopup(Surface& surface, const std::vector<MenuItemFace>& items, const RECT& frame,
+                    int highlight, const Region& clip);
+
 // A text with its "&" marks taken out, and the index of the mnemonic
 // character in the result (-1 when none).
 struct MnemonicText {

@@ -225,11 +225,11 @@ class CellLookImpl final : public Look {
                     const ControlColors& colors, const Region& clip) const override {
     PaintCellListRow(surface, rect, face, colors, clip);
   }
-  int EditColumns(const RECT& rect) const override { return CellEditColumns(rect); }
-  POINT EditCaretPoint(const RECT& rect, int visibleIndex) const override {
+  int EditColumns(const RECT& rect, std::string_view) const override { return CellEditColumns(rect); }
+  POINT EditCaretPoint(const RECT& rect, std::string_view, int visibleIndex) const override {
     return CellEditCaretPoint(rect, visibleIndex);
   }
-  int EditIndexAt(const RECT& rect, POINT point) const override {
+  int EditIndexAt(const RECT& rect, std::string_view, POINT point) const override {
     return CellEditIndexAt(rect, point);
   }
 
@@ -276,6 +276,47 @@ class CellLookImpl final : public Look {
 
   void PaintDesktop(Surface& surface, const Region& clip) const override {
     surface.FillRect(clip.Bounds(), GetSysColor(COLOR_BACKGROUND), clip);
+  }
+
+  // Every font is one cell: 8 pixels wide, 16 high.
+  FontMetrics Metrics(TextFont) const override {
+    FontMetrics metrics;
+    metrics.height = kCellHeight;
+    metrics.ascent = 13;
+    metrics.descent = 3;
+    metrics.internalLeading = 2;
+    metrics.externalLeading = 0;
+    metrics.averageWidth = kCellWidth;
+    metrics.maxWidth = kCellWidth;
+    metrics.weight = 400;
+    metrics.fixedPitch = true;
+    return metrics;
+  }
+  int TextWidth(std::string_view ansi, TextFont) const override {
+    return static_cast<int>(ansi.size()) * kCellWidth;
+  }
+  POINT Grid() const override { return POINT{kCellWidth, kCellHeight}; }
+
+  int MenuBarItemWidth(const MenuItemFace& item) const override { return CellMenuBarItemWidth(item); }
+  RECT SystemBoxRect(const RECT& caption) const override { return CellSystemBoxRect(caption); }
+  void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,
+                      const Region& clip) const override {
+    PaintCellSystemBox(surface, box, highlighted, active, clip);
+  }
+  void PaintMenuBar(Surface& surface, const RECT& bar, const Region& clip) const override {
+    surface.FillRect(bar, GetSysColor(COLOR_MENU), clip);
+  }
+  void PaintMenuBarItem(Surface& surface, const RECT& rect, const MenuItemFace& item, bool highlighted,
+                        const Region& clip) const override {
+    PaintCellMenuBarItem(surface, rect, item, highlighted, clip);
+  }
+  POINT PopupSize(const std::vector<MenuItemFace>& items) const override { return CellPopupSize(items); }
+  RECT PopupItemRect(const std::vector<MenuItemFace>&, const RECT& frame, int index) const override {
+    return CellPopupItemRect(frame, index);
+  }
+  void PaintPopup(Surface& surface, const std::vector<MenuItemFace>& items, const RECT& frame, int highlight,
+                  const Region& clip) const override {
+    PaintCellPopup(surface, items, frame, highlight, clip);
   }
 
  private:

@@ -1,6 +1,7 @@
 // The cell look's drawing of buttons, labels, edit fields and list rows, so
 // that every control reads at a glance on a grid of character cells.
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -138,44 +139,10 @@ void PaintBoxedChoice(Surface& surface, const CellSpan& columns, int row, const 
       rest.mnemonic, clip);
 }
 
-// The lines of a label broken at spaces to a width; a word wider than a
-// line is broken where the line ends. Each line is a start and a length.
+// A label's lines on cells: a line holds width characters.
 std::vector<std::pair<std::size_t, std::size_t>> WrapLines(std::string_view text, std::size_t width) {
-  std::vector<std::pair<std::size_t, std::size_t>> lines;
-  if (width == 0) return lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t newline = text.find('\n', start);
-    const std::size_t stop = newline == std::string_view::npos ? text.size() : newline;
-    std::size_t end = stop;
-    if (end > start && text[end - 1] == '\r') --end;
-    std::size_t at = start;
-    if (at == end) lines.emplace_back(at, 0);
-    while (at < end) {
-      if (end - at <= width) {
-        lines.emplace_back(at, end - at);
-        break;
-      }
-      std::size_t cut = std::string_view::npos;
-      for (std::size_t i = at + width; i > at; --i) {
-        if (text[i] == ' ') {
-          cut = i;
-          break;
-        }
-      }
-      if (cut == std::string_view::npos) {
-        lines.emplace_back(at, width);
-        at += width;
-      } else {
-        lines.emplace_back(at, cut - at);
-        at = cut;
-        while (at < end && text[at] == ' ') ++at;
-      }
-    }
-    if (newline == std::string_view::npos) break;
-    start = newline + 1;
-  }
-  return lines;
+  if (width == 0) return {};
+  return WrapTextLines(text, [width](std::string_view line) { return line.size() <= width; });
 }
 
 // An icon scaled onto the cells: each cell takes the colour that covers
@@ -221,6 +188,44 @@ void PaintPicture(Surface& surface, const CellSpan& columns, const CellSpan& row
 }
 
 }  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> WrapTextLines(std::string_view text,
+                                                               const std::function<bool(std::string_view)>& fits) {
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t newline = text.find('\n', start);
+    const std::size_t stop = newline == std::string_view::npos ? text.size() : newline;
+    std::size_t end = stop;
+    if (end > start && text[end - 1] == '\r') --end;
+    std::size_t at = start;
+    if (at == end) lines.emplace_back(at, 0);
+    while (at < end) {
+      if (fits(text.substr(at, end - at))) {
+        lines.emplace_back(at, end - at);
+        break;
+      }
+      // The longest run that fits, never less than one character, then
+      // back to the last space within it or just after it; a word with no
+      // space is broken where the run ends.
+      std::size_t run = at + 1;
+      while (run < end && fits(text.substr(at, run + 1 - at))) ++run;
+      std::size_t cut = run;
+      for (std::size_t i = std::min(run, end - 1); i > at; --i) {
+        if (text[i] == ' ') {
+          cut = i;
+          break;
+        }
+      }
+      lines.emplace_back(at, cut - at);
+      at = cut;
+      while (at < end && text[at] == ' ') ++at;
+    }
+    if (newline == std::string_view::npos) break;
+    start = newline + 1;
+  }
+  return lines;
+}
 
 CellSpan CoveredColumns(const RECT& rect) { return Covered(rect.left, rect.right, kCellWidth); }
 CellSpan CoveredRows(const RECT& rect) { return Covered(rect.top, rect.bottom, kCellHeight); }
@@ -342,6 +347,12 @@ int TextCells(const DialogItemRoom& item) {
 }  // namespace
 
 int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) {
+  return FitDialogTextsBy(items, clientWidth,
+                          [](const DialogItemRoom& item) { return TextCells(item) * kCellWidth; });
+}
+
+int FitDialogTextsBy(std::vector<DialogItemRoom>& items, int clientWidth,
+                     const std::function<int(const DialogItemRoom&)>& need) {
   std::vector<int> edges{clientWidth};
   for (const DialogItemRoom& item : items) {
     edges.push_back(item.rect.left);
@@ -360,7 +371,7 @@ int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) {
     int to = i == 0 ? edges[0] : moved[i - 1] + (edges[i] - edges[i - 1]);
     for (const DialogItemRoom& item : items) {
       if (item.rect.right != edges[i] || item.rect.right <= item.rect.left) continue;
-      to = std::max(to, movedOf(item.rect.left) + TextCells(item) * kCellWidth);
+      to = std::max(to, movedOf(item.rect.left) + need(item));
     }
     moved[i] = to;
   }

@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -19,11 +20,20 @@
 #include "platform/window_internal.h"
 
 namespace platform {
+
+// Rounded to the nearest pixel, as a multiply-then-divide does it.
+int DialogUnitsToPixelsX(const Look& look, int units) {
+  return static_cast<int>(std::lround(units * look.Metrics(TextFont::kDialog).averageWidth / 4.0));
+}
+int DialogUnitsToPixelsY(const Look& look, int units) {
+  return static_cast<int>(std::lround(units * look.Metrics(TextFont::kDialog).height / 8.0));
+}
+
 namespace {
 
-// Pixels of one dialog unit, across and down.
-constexpr int kUnitWidth = kCellWidth / 4;
-constexpr int kUnitHeight = kCellHeight / 8;
+// Pixels of a coordinate in dialog units, across and down.
+int UnitsX(int units) { return DialogUnitsToPixelsX(internal::CurrentLook(), units); }
+int UnitsY(int units) { return DialogUnitsToPixelsY(internal::CurrentLook(), units); }
 
 constexpr const char* kDialogClass = "#Dialog";
 
@@ -183,9 +193,9 @@ void SendCommand(HWND dialog, int id) {
 // extraWidth, placed relative to its owner's client area and then moved up
 // and left as far as needed to lie on the screen.
 RECT PlaceDialog(const DialogTemplate& dialogTemplate, HWND owner, int extraWidth) {
-  RECT rect{0, 0, dialogTemplate.cx * kUnitWidth + extraWidth, dialogTemplate.cy * kUnitHeight};
+  RECT rect{0, 0, UnitsX(dialogTemplate.cx) + extraWidth, UnitsY(dialogTemplate.cy)};
   AdjustWindowRect(&rect, dialogTemplate.style, false);
-  POINT origin{dialogTemplate.x * kUnitWidth, dialogTemplate.y * kUnitHeight};
+  POINT origin{UnitsX(dialogTemplate.x), UnitsY(dialogTemplate.y)};
   if (IsWindow(owner)) ClientToScreen(owner, &origin);
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
@@ -227,12 +237,12 @@ DialogItemRoom::Kind RoomKindOf(const DialogControlTemplate& control) {
 // for their texts; answers how much the look widened the client area.
 int LayOutControls(const DialogTemplate& dialogTemplate, std::vector<DialogItemRoom>& items) {
   for (const DialogControlTemplate& control : dialogTemplate.controls) {
-    const RECT r{control.x * kUnitWidth, control.y * kUnitHeight, (control.x + control.cx) * kUnitWidth,
-                 (control.y + control.cy) * kUnitHeight};
+    const RECT r{UnitsX(control.x), UnitsY(control.y), UnitsX(control.x + control.cx),
+                 UnitsY(control.y + control.cy)};
     items.push_back(DialogItemRoom{RoomKindOf(control), std::string(control.text),
                                    internal::CurrentLook().AlignControlRect(r, IsOneLineControl(control))});
   }
-  return internal::CurrentLook().FitDialogTexts(items, dialogTemplate.cx * kUnitWidth);
+  return internal::CurrentLook().FitDialogTexts(items, UnitsX(dialogTemplate.cx));
 }
 
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -555,8 +565,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
   if (!IsWindow(dialog) || rect == nullptr) return 0;
-  *rect = RECT{rect->left * kUnitWidth, rect->top * kUnitHeight, rect->right * kUnitWidth,
-               rect->bottom * kUnitHeight};
+  *rect = RECT{UnitsX(rect->left), UnitsY(rect->top), UnitsX(rect->right),
+               UnitsY(rect->bottom)};
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/listbox_internal.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 namespace {
@@ -169,7 +170,7 @@ int DlgDirList(HWND dialog, char* pathSpec, int listId, int staticId, UINT fileT
     if (const HWND label = GetDlgItem(dialog, staticId)) {
       RECT client;
       GetClientRect(label, &client);
-      SetWindowText(label, PathForLabel(Utf8ToAnsi(GetCurrentDir()), client.right / kCellWidth).c_str());
+      SetWindowText(label, PathForLabel(Utf8ToAnsi(GetCurrentDir()), client.right / std::max(1, internal::CurrentLook().Metrics(TextFont::kDialog).averageWidth)).c_str());
     }
   }
   return 1;

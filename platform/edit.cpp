@@ -61,34 +61,42 @@ std::string InCase(HWND edit, std::string text) {
   return text;
 }
 
-RECT FieldRect(HWND edit) { return internal::ClientRectOnScreen(edit); }
-int Room(HWND edit) { return internal::CurrentLook().EditColumns(FieldRect(edit)); }
+// The text from the first character shown on.
+std::string_view Shown(const EditState& state) {
+  return std::string_view(state.text).substr(std::min(static_cast<std::size_t>(std::max(state.scroll, 0)),
+                                                      state.text.size()));
+}
 
-// The most characters the field takes: its limit, and without automatic
-// scrolling no more than its width shows.
-int Capacity(HWND edit, const EditState& state) {
-  if (StyleOf(edit) & ES_AUTOHSCROLL) return state.limit;
-  return std::min(state.limit, Room(edit));
+RECT FieldRect(HWND edit) { return internal::ClientRectOnScreen(edit); }
+// How many characters the field has room for, shown from the first of
+// shown on (a look of variable pitch measures them).
+int Room(HWND edit, std::string_view shown) {
+  return internal::CurrentLook().EditColumns(FieldRect(edit), shown);
+}
+std::string_view From(const EditState& state, int first) {
+  return std::string_view(state.text).substr(std::min(static_cast<std::size_t>(std::max(first, 0)), state.text.size()));
 }
 
 // Scrolls only as far as keeps the caret in the field; a text that fits is
 // shown from its start.
 void KeepCaretInView(HWND edit, EditState& state) {
-  const int room = Room(edit);
   const int length = Length(state);
-  if (room <= 0 || length <= room) {
+  const int whole = Room(edit, state.text);
+  if (whole <= 0 || length <= whole) {
     state.scroll = 0;
     return;
   }
   if (state.caret < state.scroll) state.scroll = state.caret;
-  if (state.caret > state.scroll + room - 1) state.scroll = state.caret - room + 1;
-  state.scroll = std::clamp(state.scroll, 0, length - room + 1);
+  while (state.scroll < state.caret && state.caret > state.scroll + Room(edit, From(state, state.scroll)) - 1) {
+    ++state.scroll;
+  }
+  state.scroll = std::clamp(state.scroll, 0, length - Room(edit, From(state, state.scroll)) + 1);
 }
 
 void PlaceCaret(HWND edit, const EditState& state) {
   if (GetFocus() != edit) return;
   const RECT field = FieldRect(edit);
-  const POINT at = internal::CurrentLook().EditCaretPoint(field, state.caret - state.scroll);
+  const POINT at = internal::CurrentLook().EditCaretPoint(field, Shown(state), state.caret - state.scroll);
   SetCaretPos(at.x - field.left, at.y - field.top);
 }
 
@@ -123,7 +131,28 @@ bool ReplaceSelection(HWND edit, EditState& state, std::string insert, bool type
   const int to = SelectionEnd(state);
   if (insert.empty() && from == to) return false;
   const int kept = Length(state) - (to - from);
-  const int room = std::max(Capacity(edit, state) - kept, 0);
+  int room = std::max(state.limit - kept, 0);
+  // Without automatic scrolling, no more than the field shows whole.
+  if ((StyleOf(edit) & ES_AUTOHSCROLL) == 0) {
+    const auto fits = [&](int count) {
+      const std::string text = state.text.substr(0, static_cast<std::size_t>(from)) +
+                               insert.substr(0, static_cast<std::size_t>(count)) +
+                               state.text.substr(static_cast<std::size_t>(to));
+      return static_cast<int>(text.size()) <= Room(edit, text);
+    };
+    // The most that fits: fewer characters never take more room.
+    int low = 0;
+    int high = std::min(room, static_cast<int>(insert.size()));
+    while (low < high) {
+      const int middle = (low + high + 1) / 2;
+      if (fits(middle)) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    room = low;
+  }
   if (static_cast<int>(insert.size()) > room) {
     if (typed) {
       MessageBeep(0);
@@ -219,7 +248,8 @@ void Character(HWND edit, EditState& state, unsigned char c) {
 int IndexAt(HWND edit, const EditState& state, LPARAM point) {
   const RECT field = FieldRect(edit);
   const POINT at{field.left + GET_X_LPARAM(point), field.top + GET_Y_LPARAM(point)};
-  return std::clamp(state.scroll + internal::CurrentLook().EditIndexAt(field, at), 0, Length(state));
+  return std::clamp(state.scroll + internal::CurrentLook().EditIndexAt(field, Shown(state), at), 0,
+                    Length(state));
 }
 
 void StopTracking(HWND edit, EditState& state) {
@@ -232,10 +262,10 @@ void Paint(HWND edit) {
   internal::ControlPaint paint(edit, CTLCOLOR_EDIT);
   if (!paint.Ready()) return;
   const EditState& state = StateOf(edit);
-  const int room = internal::CurrentLook().EditColumns(paint.Rect());
   EditFace face;
-  const std::size_t first = std::min(static_cast<std::size_t>(state.scroll), state.text.size());
-  face.visibleText = state.text.substr(first, static_cast<std::size_t>(std::max(room, 0)));
+  const std::string_view shown = Shown(state);
+  const int room = internal::CurrentLook().EditColumns(paint.Rect(), shown);
+  face.visibleText = std::string(shown.substr(0, static_cast<std::size_t>(std::max(room, 0))));
   face.selectionStart = SelectionStart(state) - state.scroll;
   face.selectionEnd = SelectionEnd(state) - state.scroll;
   face.focused = GetFocus() == edit;

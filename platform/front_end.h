@@ -1,11 +1,20 @@
 // What a front end gives the window model and what it gets from it: a
-// display that shows the screen's cells, and a source of input events. The
-// window model knows nothing else of the front end.
+// display that shows the screen, and a source of input events. The window
+// model knows nothing else of the front end.
+//
+// There are two kinds of front end. One of cells (the terminal, the headless
+// driver by default) lets the window model keep the screen as a grid of
+// cells, drawn by the cell look, and shows the grid's damaged rows. One of
+// pixels brings its own Surface (a buffer of pixels it shows) and the Look
+// that draws on it, and shows the rectangle of pixels that changed. Either
+// way the window model draws through the same Surface and Look interfaces
+// and reads the same input events.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/look.h"
 #include "platform/surface.h"
 #include "platform/types.h"
 
@@ -51,24 +60,37 @@ struct InputEvent {
   Kind kind = Kind::kKey;
   KeyEvent key;
   MouseEvent mouse;
-  int columns = 0;  // kResize: the new screen size in cells
+  // kResize from a front end of cells: the new screen size in cells. A
+  // front end of pixels first resizes its own surface and then sends
+  // kResize with width and height, its new size in pixels (columns and
+  // rows are left 0).
+  int columns = 0;
   int rows = 0;
+  int width = 0;
+  int height = 0;
 };
 
 // What the screen shows besides its cells.
 struct DisplayState {
   bool busyCursor = false;  // the program has set its busy cursor
   bool caretShown = false;
-  int caretColumn = 0;
+  int caretColumn = 0;  // the caret's cell
   int caretRow = 0;
+  RECT caret;  // the caret in screen pixels, as wide and high as it was made
 };
 
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows the grid's damaged rows; called once per pass of a message loop
-  // when there is nothing left to do but wait.
-  virtual void Show(const CellGrid& grid, const DisplayState& state) = 0;
+  // A front end of cells: shows the grid's damaged rows; called once per
+  // pass of a message loop when there is nothing left to do but wait.
+  virtual void Show(const CellGrid& grid, const DisplayState& state) { (void)grid, (void)state; }
+  // A front end of pixels, at the same moments: shows its surface again
+  // within damaged (screen pixels; empty when nothing was drawn, as when
+  // only the caret or the cursor changed).
+  virtual void ShowPixels(const RECT& damaged, const DisplayState& state) {
+    (void)damaged, (void)state;
+  }
   virtual void Beep() = 0;
   // The program set another cursor; busy tells whether it is the busy one.
   virtual void CursorChanged(bool busy) { (void)busy; }
@@ -86,9 +108,16 @@ class InputSource {
 // Starts the window system on a screen of the given size in cells, showing
 // on display and reading input. Only one runs at a time.
 void StartWindowSystem(Display& display, InputSource& input, int columns, int rows);
+// Starts the window system on a screen of pixels: it draws on surface
+// (whose size is the screen's) with look, and tells display what changed.
+// The surface and the look must outlive StopWindowSystem; whatever scale
+// the front end shows at is the surface's and the look's affair, the window
+// model sees only their pixels.
+void StartWindowSystem(Display& display, InputSource& input, Surface& surface, const Look& look);
 // Destroys every window and object that is left and detaches the front end.
 void StopWindowSystem();
-// The screen as the look has drawn it.
+// The screen as the look has drawn it; on a screen of pixels, a grid that
+// stays blank.
 const CellGrid& ScreenCells();
 
 }  // namespace platform

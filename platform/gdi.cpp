@@ -62,9 +62,10 @@ Gdi& State() {
 }
 
 LOGFONT SystemFontDescription(bool fixed) {
+  const FontMetrics metrics = internal::CurrentLook().Metrics(fixed ? TextFont::kFixed : TextFont::kSystem);
   LOGFONT font;
-  font.lfHeight = kCellHeight;
-  font.lfWidth = kCellWidth;
+  font.lfHeight = metrics.height;
+  font.lfWidth = metrics.averageWidth;
   font.lfWeight = fixed ? 400 : 700;
   font.lfPitchAndFamily = fixed ? FIXED_PITCH : VARIABLE_PITCH;
   std::strncpy(font.lfFaceName, fixed ? "Fixedsys" : "System", LF_FACESIZE - 1);
@@ -139,8 +140,16 @@ void FillWithBrush(const DeviceContext& context, const RECT& client, const Brush
   }
 }
 
+// The look's font that a context's font stands for: of fixed pitch or not.
+TextFont FontKindOf(HFONT font) {
+  const Font* entry = ObjectAs<Font>(font);
+  return entry != nullptr && entry->description.lfPitchAndFamily == FIXED_PITCH ? TextFont::kFixed
+                                                                                : TextFont::kSystem;
+}
+
 TextStyle StyleOf(const DeviceContext& context) {
-  return TextStyle{context.textColor, context.backMode == OPAQUE, context.backColor, -1};
+  return TextStyle{context.textColor, context.backMode == OPAQUE, context.backColor, -1,
+                   FontKindOf(context.font)};
 }
 
 void DrawTextLine(const DeviceContext& context, int x, int y, std::string_view text,
@@ -234,18 +243,19 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
-  if (FindContext(dc) == nullptr || metrics == nullptr) return 0;
-  // Every font of the cell look is one cell: 8 pixels wide, 16 high.
+  const DeviceContext* context = FindContext(dc);
+  if (context == nullptr || metrics == nullptr) return 0;
+  const FontMetrics font = internal::CurrentLook().Metrics(FontKindOf(context->font));
   *metrics = TEXTMETRIC{};
-  metrics->tmHeight = kCellHeight;
-  metrics->tmAscent = 13;
-  metrics->tmDescent = 3;
-  metrics->tmInternalLeading = 2;
-  metrics->tmExternalLeading = 0;
-  metrics->tmAveCharWidth = kCellWidth;
-  metrics->tmMaxCharWidth = kCellWidth;
-  metrics->tmWeight = 400;
-  metrics->tmPitchAndFamily = 0;  // fixed pitch
+  metrics->tmHeight = font.height;
+  metrics->tmAscent = font.ascent;
+  metrics->tmDescent = font.descent;
+  metrics->tmInternalLeading = font.internalLeading;
+  metrics->tmExternalLeading = font.externalLeading;
+  metrics->tmAveCharWidth = font.averageWidth;
+  metrics->tmMaxCharWidth = font.maxWidth;
+  metrics->tmWeight = font.weight;
+  metrics->tmPitchAndFamily = font.fixedPitch ? 0 : TMPF_VARIABLE_PITCH;
   return 1;
 }
 
@@ -308,12 +318,13 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   Region clip = context->clip;
   if ((format & DT_NOCLIP) == 0) clip.Intersect(ToScreen(*context, *rect));
   int y = rect->top;
-  // The fonts have no external leading, so DT_EXTERNALLEADING adds nothing.
-  const int lineHeight = kCellHeight;
+  const TextFont fontKind = FontKindOf(context->font);
+  const FontMetrics font = internal::CurrentLook().Metrics(fontKind);
+  const int lineHeight = font.height + ((format & DT_EXTERNALLEADING) != 0 ? font.externalLeading : 0);
   while (true) {
     const std::size_t end = (format & DT_SINGLELINE) ? std::string_view::npos : all.find("\r\n");
     std::string_view line = all.substr(0, end);
-    const int width = static_cast<int>(line.size()) * kCellWidth;
+    const int width = internal::CurrentLook().TextWidth(line, fontKind);
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - width) / 2;
     if (format & DT_RIGHT) x = rect->right - width;
@@ -328,9 +339,16 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = FindContext(dc);
   if (context == nullptr) return 0;
-  // A one-pixel pen has no room in a cell: the outline is the fill's edge,
-  // and a rectangle one text row high stays in that row.
-  FillWithBrush(*context, RECT{left, top, right, bottom}, SelectedBrush(*context), Fill::kShape);
+  // A one-pixel pen has no room in a cell: there the outline is the fill's
+  // edge, and a rectangle one text row high stays in that row; a surface of
+  // pixels draws the pen's line over the fill's edge.
+  const RECT shape{left, top, right, bottom};
+  FillWithBrush(*context, shape, SelectedBrush(*context), Fill::kShape);
+  const Pen* pen = ObjectAs<Pen>(context->pen);
+  Surface* surface = internal::ScreenSurface();
+  if (pen != nullptr && pen->style != PS_NULL && !context->information && surface != nullptr) {
+    surface->FrameShape(ToScreen(*context, shape), pen->color, context->clip);
+  }
   return 1;
 }
 
@@ -380,6 +398,8 @@ HWND WindowOfDC(HDC dc) {
 BOOL FreeWindowDC(HDC dc) { return State().contexts.Destroy(dc) ? 1 : 0; }
 
 void ResetGdi() { State() = Gdi{}; }
+
+TextFont TextFontOf(HFONT font) { return FontKindOf(font); }
 
 }  // namespace internal
 

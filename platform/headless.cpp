@@ -2,6 +2,7 @@
 #include "platform/headless.h"
 
 #include "platform/profile.h"
+#include "platform/region.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ constexpr uint32_t kClickSpacingMs = 10000;
 
 HeadlessDriver::HeadlessDriver(int columns, int rows) {
   StartWindowSystem(*this, *this, columns, rows);
+}
+
+HeadlessDriver::HeadlessDriver(Surface& surface, const Look& look) : pixels_(true) {
+  StartWindowSystem(*this, *this, surface, look);
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -128,8 +133,13 @@ void HeadlessDriver::Wheel(HWND window, bool up) {
 void HeadlessDriver::Resize(int columns, int rows) {
   InputEvent event;
   event.kind = InputEvent::Kind::kResize;
-  event.columns = columns;
-  event.rows = rows;
+  if (pixels_) {
+    event.width = columns;
+    event.height = rows;
+  } else {
+    event.columns = columns;
+    event.rows = rows;
+  }
   pending_.push_back(event);
 }
 
@@ -151,6 +161,12 @@ std::string HeadlessDriver::ScreenLine(int row) const { return ScreenCells().Row
 void HeadlessDriver::Show(const CellGrid&, const DisplayState& state) {
   ++shows_;
   lastState_ = state;
+}
+
+void HeadlessDriver::ShowPixels(const RECT& damaged, const DisplayState& state) {
+  ++shows_;
+  lastState_ = state;
+  if (!IsRectEmpty(damaged)) damage_ = IsRectEmpty(damage_) ? damaged : UnionBounds(damage_, damaged);
 }
 
 bool HeadlessDriver::NextEvent(InputEvent& event, const std::string& waitingIn) {

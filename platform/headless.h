@@ -26,6 +26,9 @@ class HeadlessDriver final : public Display, public InputSource {
 
   // Starts the window system on a screen of columns x rows cells.
   HeadlessDriver(int columns = 80, int rows = 25);
+  // Starts it on a screen of pixels: surface drawn with look, both kept by
+  // the caller for as long as the driver lives. Resize then takes pixels.
+  HeadlessDriver(Surface& surface, const Look& look);
   ~HeadlessDriver() override;
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -54,6 +57,8 @@ class HeadlessDriver final : public Display, public InputSource {
   // moving over the points between.
   void Drag(HWND window, POINT from, POINT to);
   void Wheel(HWND window, bool up);
+  // A screen of cells: its new size in cells. A screen of pixels: its
+  // surface has been resized to width x height pixels already.
   void Resize(int columns, int rows);
   void EndSession();
 
@@ -66,6 +71,10 @@ class HeadlessDriver final : public Display, public InputSource {
   int Shows() const { return shows_; }
   // What the display showed besides the cells when it was last shown.
   const DisplayState& LastDisplayState() const { return lastState_; }
+  // A screen of pixels: the bounds of everything it was told changed since
+  // it started (or since ClearDamage).
+  const RECT& Damage() const { return damage_; }
+  void ClearDamage() { damage_ = RECT{}; }
 
   // Where the program waited when the steps last ran out; empty while they
   // have not.
@@ -76,6 +85,7 @@ class HeadlessDriver final : public Display, public InputSource {
 
   // Display and InputSource.
   void Show(const CellGrid& grid, const DisplayState& state) override;
+  void ShowPixels(const RECT& damaged, const DisplayState& state) override;
   void Beep() override { ++beeps_; }
   void CursorChanged(bool busy) override { cursorChanges_.push_back(busy); }
   bool NextEvent(InputEvent& event, const std::string& waitingIn) override;
@@ -93,6 +103,8 @@ class HeadlessDriver final : public Display, public InputSource {
   int shows_ = 0;
   std::vector<bool> cursorChanges_;
   DisplayState lastState_;
+  bool pixels_ = false;
+  RECT damage_;
   uint32_t timeMs_ = 0;
   bool clockFixed_ = false;
   bool settingsFolderSet_ = false;

@@ -81,16 +81,32 @@ RECT Client(HWND list) {
   return client;
 }
 
+// The rows are as high as the list's font, and it scrolls sideways by its
+// average character width. A list without a font of its own shows the
+// dialogs' font.
+TextFont FontOf(const ListBox* box) {
+  return box != nullptr && box->font ? internal::TextFontOf(box->font) : TextFont::kDialog;
+}
+int RowHeight(const ListBox* box) {
+  return std::max(1, internal::CurrentLook().Metrics(FontOf(box)).height);
+}
+int ColumnWidth(const ListBox* box) {
+  return std::max(1, internal::CurrentLook().Metrics(FontOf(box)).averageWidth);
+}
+int RowHeight(HWND list) { return RowHeight(Find(list)); }
+int ColumnWidth(HWND list) { return ColumnWidth(Find(list)); }
+
 // Whole rows shown; never less than one, so that stepping always moves.
-int PageRows(HWND list) { return std::max(1, Client(list).bottom / kCellHeight); }
-int PageColumns(HWND list) { return std::max(1, Client(list).right / kCellWidth); }
+int PageRows(HWND list) { return std::max(1, Client(list).bottom / RowHeight(list)); }
+int PageColumns(HWND list) { return std::max(1, Client(list).right / ColumnWidth(list)); }
 
 int MaxTop(HWND list, const ListBox& box) { return std::max(0, Count(box) - PageRows(list)); }
 
 int MaxFirstColumn(HWND list, const ListBox& box) {
   if ((StyleOf(list) & WS_HSCROLL) == 0) return 0;
-  const int extentColumns = (box.extent + kCellWidth - 1) / kCellWidth;
-  return std::max(0, extentColumns - Client(list).right / kCellWidth);
+  const int column = ColumnWidth(&box);
+  const int extentColumns = (box.extent + column - 1) / column;
+  return std::max(0, extentColumns - Client(list).right / column);
 }
 
 void Invalidate(HWND list, const ListBox& box) {
@@ -102,7 +118,7 @@ void Invalidate(HWND list, const ListBox& box) {
 void PlaceCaret(HWND list, const ListBox& box) {
   if (!box.focused || GetFocus() != list) return;
   const int row = box.selection >= 0 ? box.selection : box.top;
-  SetCaretPos(0, (row - box.top) * kCellHeight);
+  SetCaretPos(0, (row - box.top) * RowHeight(&box));
 }
 
 // Shows each scroll bar only while there is something to scroll to, then
@@ -341,15 +357,17 @@ void Paint(HWND list) {
   const DWORD style = StyleOf(list);
   const bool useStops = (style & LBS_USETABSTOPS) != 0;
   const Look& look = internal::CurrentLook();
+  const int rowHeight = RowHeight(box);
   for (int index = box->top, y = client.top; index < Count(*box) && y < client.bottom;
-       ++index, y += kCellHeight) {
+       ++index, y += rowHeight) {
     ListRowFace face;
     face.text = ExpandTabs(box->rows[index].text, useStops, box->tabColumns);
     face.selected = index == box->selection;
     face.focused = box->focused;
     face.enabled = (style & WS_DISABLED) == 0;
     face.firstColumn = box->firstColumn;
-    look.PaintListRow(surface, RECT{client.left, y, client.right, y + kCellHeight}, face,
+    face.font = FontOf(box);
+    look.PaintListRow(surface, RECT{client.left, y, client.right, y + rowHeight}, face,
                       paint.Colors(), paint.Clip());
   }
 }
@@ -357,7 +375,7 @@ void Paint(HWND list) {
 // The row under a client point, or -1 below the last row.
 int RowAt(const ListBox& box, int y) {
   if (y < 0) return -1;
-  const int index = box.top + y / kCellHeight;
+  const int index = box.top + y / RowHeight(&box);
   return index < Count(box) ? index : -1;
 }
 
@@ -442,10 +460,10 @@ void Track(HWND list, int y) {
   int index;
   if (y < 0) {
     index = box->top - 1;
-  } else if (y >= rows * kCellHeight) {
+  } else if (y >= rows * RowHeight(box)) {
     index = box->top + rows;
   } else {
-    index = box->top + y / kCellHeight;
+    index = box->top + y / RowHeight(box);
   }
   index = std::clamp(index, 0, Count(*box) - 1);
   if (index != box->selection) Select(list, index, Tell::kOnChange);
@@ -469,7 +487,7 @@ void Focus(HWND list, bool gained) {
   if (!gained) box->tracking = false;
   Invalidate(list, *box);
   if (gained) {
-    CreateCaret(list, nullptr, kCellWidth, kCellHeight);
+    CreateCaret(list, nullptr, ColumnWidth(box), RowHeight(box));
     PlaceCaret(list, *box);
     ShowCaret(list);
   } else {
@@ -544,9 +562,11 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFONT:
       if (ListBox* box = Find(list)) {
-        // Every font is one cell, so nothing moves; the font is only kept.
+        // The rows follow the font's height, and so may the scroll bars.
         box->font = HFONT(LOWHALF(lParam));
-        if (HIGHHALF(lParam) != 0) Invalidate(list, *box);
+        LayOut(list);
+        box = Find(list);
+        if (box != nullptr && HIGHHALF(lParam) != 0) Invalidate(list, *box);
       }
       return 0;
     case WM_GETFONT: {
@@ -604,8 +624,8 @@ LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       // can measure the rows before filling the list.
       RECT* rect = reinterpret_cast<RECT*>(lParam);
       if (rect == nullptr || index < 0 || index >= std::max(Count(*box), 1)) return LB_ERR;
-      const int y = (index - box->top) * kCellHeight;
-      *rect = RECT{0, y, Client(list).right, y + kCellHeight};
+      const int y = (index - box->top) * RowHeight(box);
+      *rect = RECT{0, y, Client(list).right, y + RowHeight(box)};
       return LB_OKAY;
     }
     case LB_SETHORIZONTALEXTENT:

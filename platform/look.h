@@ -4,7 +4,10 @@
 // look of its own.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/region.h"
@@ -76,6 +79,32 @@ struct ListRowFace {
   bool focused = false;   // the list has the focus
   bool enabled = true;
   int firstColumn = 0;    // the horizontal scroll, in characters
+  TextFont font = TextFont::kDialog;  // the font the list was given
+};
+
+// What a font's text takes, in pixels: GetTextMetrics's answer.
+struct FontMetrics {
+  int height = 0;  // ascent + descent
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;  // room for accents inside height
+  int externalLeading = 0;  // room the font asks for between lines
+  int averageWidth = 0;
+  int maxWidth = 0;
+  int weight = 400;
+  bool fixedPitch = false;
+};
+
+// A menu item as the look shows it: the label without its "&" marks and
+// the index of its mnemonic, the key text after its tab.
+struct MenuItemFace {
+  std::string label;
+  int mnemonic = -1;
+  std::string key;
+  bool separator = false;
+  bool grayed = false;
+  bool checked = false;
+  bool popup = false;  // opens a popup of its own
 };
 
 // A control of a dialog as the look lays the dialog out: what kind of text
@@ -119,10 +148,12 @@ class Look {
   // Where an edit field of a client rectangle (screen pixels) shows its
   // text: how many characters it has room for, the screen point of the
   // caret before the character at a visible index, and the visible index
-  // nearest a screen point.
-  virtual int EditColumns(const RECT& rect) const = 0;
-  virtual POINT EditCaretPoint(const RECT& rect, int visibleIndex) const = 0;
-  virtual int EditIndexAt(const RECT& rect, POINT point) const = 0;
+  // nearest a screen point; shown is the text from the first character
+  // shown on, which a look with a font of variable pitch measures (room
+  // past the text's end counts as characters of the average width).
+  virtual int EditColumns(const RECT& rect, std::string_view shown) const = 0;
+  virtual POINT EditCaretPoint(const RECT& rect, std::string_view shown, int visibleIndex) const = 0;
+  virtual int EditIndexAt(const RECT& rect, std::string_view shown, POINT point) const = 0;
   virtual void PaintDesktop(Surface& surface, const Region& clip) const = 0;
   // Where a dialog's window and its controls go, given the rectangles their
   // templates name: a look of cells puts them on whole cells, and a one-line
@@ -137,7 +168,59 @@ class Look {
   // every other, so that nothing comes to overlap. Answers how much wider
   // the client area, clientWidth pixels in the template, must become.
   virtual int FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const = 0;
+
+  // How high a push button that the layer lays out itself (a message box's)
+  // is, in dialog units: one row of text where a look draws no more.
+  virtual int PushButtonUnits() const { return 8; }
+
+  // ---- Text ----
+  virtual FontMetrics Metrics(TextFont font) const = 0;
+  // The pixels a Windows-1252 text takes across in a font.
+  virtual int TextWidth(std::string_view ansi, TextFont font) const = 0;
+  // The step that places follow on this look's screen: windows that are
+  // moved, sized or opened at a point snap to it (a cell of the cell look,
+  // a pixel of a look of pixels).
+  virtual POINT Grid() const = 0;
+
+  // ---- Menus ----
+  // How wide a bar item with this label is.
+  virtual int MenuBarItemWidth(const MenuItemFace& item) const = 0;
+  // The system-menu box within a caption row; empty where it has no room.
+  virtual RECT SystemBoxRect(const RECT& caption) const = 0;
+  virtual void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,
+                              const Region& clip) const = 0;
+  // The bar's background in its row, then each item in its rectangle.
+  virtual void PaintMenuBar(Surface& surface, const RECT& bar, const Region& clip) const = 0;
+  virtual void PaintMenuBarItem(Surface& surface, const RECT& rect, const MenuItemFace& item,
+                                bool highlighted, const Region& clip) const = 0;
+  // A popup: its size in pixels, where each item row lies inside a popup
+  // at frame, and the popup drawn with one item (or -1) highlighted.
+  virtual POINT PopupSize(const std::vector<MenuItemFace>& items) const = 0;
+  virtual RECT PopupItemRect(const std::vector<MenuItemFace>& items, const RECT& frame,
+                             int index) const = 0;
+  virtual void PaintPopup(Surface& surface, const std::vector<MenuItemFace>& items, const RECT& frame,
+                          int highlight, const Region& clip) const = 0;
 };
+
+// The heart of Look::FitDialogTexts for any look: the edges across move
+// right, each keeping its order with every other, until every item is at
+// least need(item) pixels wide; answers how much wider the client area of
+// clientWidth pixels becomes.
+int FitDialogTextsBy(std::vector<DialogItemRoom>& items, int clientWidth,
+                     const std::function<int(const DialogItemRoom&)>& need);
+
+// A label's text broken into lines at spaces, each as long as fits(line)
+// allows; a word wider than a line is broken where the line ends, and a
+// line holds at least one character. "\n" (or "\r\n") starts a new line.
+// Each line is a start and a length in text.
+std::vector<std::pair<std::size_t, std::size_t>> WrapTextLines(std::string_view text,
+                                                               const std::function<bool(std::string_view)>& fits);
+
+// The size of a dialog unit follows the dialog font: a quarter of its
+// average width across, an eighth of its height down. Pixels of a
+// coordinate in units, across and down.
+int DialogUnitsToPixelsX(const Look& look, int units);
+int DialogUnitsToPixelsY(const Look& look, int units);
 
 // The look of character cells: one cell for a border or a scroll bar, one
 // row for a caption or the menu bar, box-drawing lines for frames.

@@ -63,11 +63,15 @@ BarLayout LayOutBar(HWND window);
 BarLayout LayOutBar(HWND window, const FrameInfo& frame);
 bool HasSystemBox(const FrameInfo& frame);
 
-// Popups: a frame of lines around one row per item. The size in pixels.
+// An item as the look shows it.
+MenuItemFace FaceOf(const MenuItem& item);
+std::vector<MenuItemFace> FacesOf(const MenuObject& menu);
+
+// Popups, as the look lays them out: the size in pixels, the item row under
+// a screen point of a popup drawn in frame (or -1), an item's row.
 POINT PopupSize(const MenuObject& menu);
-// The item row under a screen point of a popup drawn in frame, or -1.
 int PopupItemAt(const MenuObject& menu, const RECT& frame, POINT point);
-RECT PopupItemRect(const RECT& frame, int index);
+RECT PopupItemRect(const MenuObject& menu, const RECT& frame, int index);
 // A rectangle of the given size moved as far up and left as it must go to
 // lie on the screen, and never off its top or left edge.
 RECT KeepOnScreen(RECT rect);

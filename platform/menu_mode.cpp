@@ -93,13 +93,14 @@ class MenuSession {
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
       if (GetSubMenu(bar, i) == popup) position = static_cast<WORD>(i);
     }
-    // Snapped to the cells, aligned to x as asked.
-    x -= ((x % kCellWidth) + kCellWidth) % kCellWidth;
-    y -= ((y % kCellHeight) + kCellHeight) % kCellHeight;
+    // Snapped to the look's grid, aligned to x as asked.
+    const POINT grid = CurrentLook().Grid();
+    x -= ((x % grid.x) + grid.x) % grid.x;
+    y -= ((y % grid.y) + grid.y) % grid.y;
     const UINT flags = trackFlags_;
-    OpenLevel(popup, position, false, false, [x, y, flags](POINT size) {
+    OpenLevel(popup, position, false, false, [x, y, flags, grid](POINT size) {
       int left = x;
-      if ((flags & TPM_CENTERALIGN) != 0) left = x - size.x / 2 / kCellWidth * kCellWidth;
+      if ((flags & TPM_CENTERALIGN) != 0) left = x - size.x / 2 / grid.x * grid.x;
       if ((flags & TPM_RIGHTALIGN) != 0) left = x - size.x;
       return RECT{left, y, left + size.x, y + size.y};
     });
@@ -300,13 +301,17 @@ class MenuSession {
     const MenuItem& item = menu->items[static_cast<std::size_t>(parent.highlight)];
     if ((item.flags & MF_POPUP) == 0 || !IsChoosable(item)) return;
     CloseAbove(index);
-    const RECT row = PopupItemRect(parent.frame, parent.highlight);
+    const RECT row = PopupItemRect(*menu, parent.frame, parent.highlight);
+    // The submenu overlaps its parent's frame by the frame's width, and its
+    // first row lines up with the row that opened it.
+    const RECT first = PopupItemRect(*menu, parent.frame, 0);
+    const POINT inset{first.left - parent.frame.left, first.top - parent.frame.top};
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     OpenLevel(item.popup, static_cast<WORD>(parent.highlight), SystemChain(), highlightFirst,
-              [parent, row, screenWidth](POINT size) {
-                int left = parent.frame.right - kCellWidth;
-                if (left + size.x > screenWidth) left = parent.frame.left - size.x + kCellWidth;
-                return RECT{left, row.top - kCellHeight, left + size.x, row.top - kCellHeight + size.y};
+              [parent, row, inset, screenWidth](POINT size) {
+                int left = parent.frame.right - inset.x;
+                if (left + size.x > screenWidth) left = parent.frame.left - size.x + inset.x;
+                return RECT{left, row.top - inset.y, left + size.x, row.top - inset.y + size.y};
               });
   }
 

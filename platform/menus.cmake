@@ -3,6 +3,7 @@
 target_sources(platform PRIVATE
   menu.cpp
   menu_look.cpp
+  cell_look_menu.cpp
   menu_mode.cpp
   icon_area.cpp
   accelerator.cpp

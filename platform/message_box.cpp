@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/look.h"
 #include "platform/styles.h"
+#include "platform/window_internal.h"
 
 namespace platform {
 namespace {
@@ -118,33 +120,36 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   const std::string title = caption != nullptr ? caption : "";
   const int width = std::max({textLeft + textWidth + 1, buttonsWidth + 2, CellsOf(title) + 4});
   const int textRows = static_cast<int>(lines.size());
-  const int height = 1 + textRows + 1 + 1 + 1;
+  // In dialog units: a row is 8, a button as high as the look draws one.
+  const int buttonUnits = internal::CurrentLook().PushButtonUnits();
+  const int buttonsTop = (1 + textRows + 1) * 8;
+  const int height = buttonsTop + buttonUnits + 8;
 
   std::vector<std::string> texts;
   texts.reserve(lines.size() + buttons.size() + 1);
   std::vector<DialogControlTemplate> controls;
   auto add = [&](const std::string& controlText, const char* className, int id, DWORD style, int column,
-                 int row, int cells) {
+                 int top, int cells, int units) {
     texts.push_back(controlText);
     controls.push_back(DialogControlTemplate{className, texts.back(), id, style | WS_CHILD | WS_VISIBLE,
-                                             column * 4, row * 8, cells * 4, 8});
+                                             column * 4, top, cells * 4, units});
   };
-  if (icon != nullptr) add(icon, "STATIC", -1, SS_LEFT, 1, 1, 3);
-  for (int i = 0; i < textRows; ++i) add(lines[i], "STATIC", -1, SS_LEFT, textLeft, 1 + i, textWidth);
+  if (icon != nullptr) add(icon, "STATIC", -1, SS_LEFT, 1, 8, 3, 8);
+  for (int i = 0; i < textRows; ++i) add(lines[i], "STATIC", -1, SS_LEFT, textLeft, (1 + i) * 8, textWidth, 8);
   const UINT defaultIndex = std::min<UINT>((flags & MB_DEFMASK) >> 12, static_cast<UINT>(buttons.size() - 1));
   int column = (width - buttonsWidth) / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const int cells = CellsOf(buttons[i].text) + 4;
     const DWORD kind = i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     add(buttons[i].text, "BUTTON", buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), column,
-        height - 2, cells);
+        buttonsTop, cells, buttonUnits);
     column += cells + 2;
   }
 
   DialogTemplate box;
   box.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
   box.cx = width * 4;
-  box.cy = height * 8;
+  box.cy = height;
   box.caption = title;
   box.controls = controls;
 
@@ -153,13 +158,15 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   if (IsWindow(owner)) {
     RECT ownerRect;
     GetWindowRect(owner, &ownerRect);
-    RECT boxRect{0, 0, box.cx * 2, box.cy * 2};
+    const Look& look = internal::CurrentLook();
+    RECT boxRect{0, 0, DialogUnitsToPixelsX(look, box.cx), DialogUnitsToPixelsY(look, box.cy)};
     AdjustWindowRect(&boxRect, box.style, false);
     POINT centre{(ownerRect.left + ownerRect.right - (boxRect.right - boxRect.left)) / 2,
                  (ownerRect.top + ownerRect.bottom - (boxRect.bottom - boxRect.top)) / 2};
     ScreenToClient(owner, &centre);
-    box.x = centre.x / 2;
-    box.y = centre.y / 2;
+    // Back to units, rounded down as the cell look's two pixels a unit did.
+    box.x = centre.x * 4 / std::max(1, look.Metrics(TextFont::kDialog).averageWidth);
+    box.y = centre.y * 8 / std::max(1, look.Metrics(TextFont::kDialog).height);
   }
 
   const UINT outer = boxType;

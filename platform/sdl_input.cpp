@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/charset.h"
-#include "platform/surface.h"
 #include "platform/virtual_keys.h"
 
 namespace platform::sdl {
@@ -249,8 +248,8 @@ void InputTranslator::Window(const SDL_WindowEvent& window, std::vector<InputEve
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       InputEvent resize;
       resize.kind = InputEvent::Kind::kResize;
-      resize.columns = std::max(1, window.data1 / scale_ / kCellWidth);
-      resize.rows = std::max(1, window.data2 / scale_ / kCellHeight);
+      resize.width = std::max(1, window.data1 / scale_);
+      resize.height = std::max(1, window.data2 / scale_);
       out.push_back(resize);
       break;
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 #include "platform/pointer_cursor.h"
 #include "platform/program_name.h"
 #include "platform/resource.h"
-#include "platform/sdl_cells.h"
+#include "platform/pixel/pixel_screen.h"
 #include "platform/sdl_input.h"
 #include "platform/styles.h"
 #include "platform/window.h"
@@ -63,10 +64,9 @@ class DesktopWindow final : public Display, public InputSource {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   bool Open(std::string& error);
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
+  pixel::PixelScreen& Screen() { return *screen_; }
 
-  void Show(const CellGrid& grid, const DisplayState& state) override;
+  void ShowPixels(const RECT& damaged, const DisplayState& state) override;
   void Beep() override;
   void CursorChanged(bool) override { UpdatePointer(); }
   bool NextEvent(InputEvent& event, const std::string& waitingIn) override;
@@ -75,27 +75,25 @@ class DesktopWindow final : public Display, public InputSource {
   void Close();
   void OpenBell();
   void Handle(const SDL_Event& event);
+  void Resize(int width, int height);
+  void Upload(const RECT& logical);
   void Present();
   void SaveScreenshot();
   void FitToMainWindow();
   void UpdateTitle();
   void UpdatePointer();
   SDL_Cursor* CursorFor(HCURSOR cursor);
-  bool MakeTexture(int width, int height);
+  bool MakeTexture();
 
   int scale_;
-  int columns_ = 0;
-  int rows_ = 0;
   sdl::InputTranslator translator_;
-  sdl::CellPainter painter_;
+  std::unique_ptr<pixel::PixelScreen> screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
+  int textureWidth_ = 0;  // device pixels
   int textureHeight_ = 0;
-  std::vector<uint32_t> pixels_;
   DisplayState state_;
-  uint32_t caretColor_ = 0;
   std::deque<InputEvent> queue_;
   bool shown_ = false;
   bool fitted_ = false;
@@ -126,14 +124,19 @@ bool DesktopWindow::Open(std::string& error) {
   }
   if (scale_ < 1) scale_ = ScaleOfDesktop();
   translator_ = sdl::InputTranslator(scale_);
-  if (!painter_.Open(error)) return false;
+  // The screen the program sees is as large as the desktop lets a window
+  // be, in its logical pixels.
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
-  columns_ = std::max(40, usable.w / scale_ / kCellWidth);
-  rows_ = std::max(20, usable.h / scale_ / kCellHeight);
-  window_ = SDL_CreateWindow("Saldora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             columns_ * kCellWidth * scale_, rows_ * kCellHeight * scale_,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  screen_ = std::make_unique<pixel::PixelScreen>(std::max(320, usable.w / scale_), std::max(240, usable.h / scale_),
+                                                 scale_);
+  if (!screen_->Loaded()) {
+    error = screen_->Error();
+    return false;
+  }
+  const pixel::PixelSurface& surface = screen_->Surface();
+  window_ = SDL_CreateWindow("Saldora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, surface.DeviceWidth(),
+                             surface.DeviceHeight(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     error = SDL_GetError();
     return false;
@@ -141,11 +144,7 @@ bool DesktopWindow::Open(std::string& error) {
   // The picture is made in memory and only copied: the software renderer
   // does that everywhere, the offscreen driver and plain X servers too.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  if (!MakeTexture(columns_ * kCellWidth, rows_ * kCellHeight)) {
+  if (renderer_ == nullptr || !MakeTexture()) {
     error = SDL_GetError();
     return false;
   }
@@ -197,37 +196,38 @@ void DesktopWindow::Beep() {
   SDL_PauseAudioDevice(bell_, 0);
 }
 
-bool DesktopWindow::MakeTexture(int width, int height) {
+bool DesktopWindow::MakeTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  textureWidth_ = width;
-  textureHeight_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  return texture_ != nullptr;
+  const pixel::PixelSurface& surface = screen_->Surface();
+  textureWidth_ = surface.DeviceWidth();
+  textureHeight_ = surface.DeviceHeight();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, textureWidth_,
+                               textureHeight_);
+  if (texture_ == nullptr) return false;
+  Upload(RECT{0, 0, surface.Width(), surface.Height()});
+  return true;
 }
 
-void DesktopWindow::Show(const CellGrid& grid, const DisplayState& state) {
-  const int width = grid.Columns() * kCellWidth;
-  const int height = grid.Rows() * kCellHeight;
-  const bool all = width != textureWidth_ || height != textureHeight_;
-  if (all && !MakeTexture(width, height)) return;
-  int first = grid.Rows();
-  int last = -1;
-  for (int row = 0; row < grid.Rows(); ++row) {
-    if (!all && !grid.RowDamaged(row)) continue;
-    painter_.PaintRow(grid, row, pixels_, width);
-    first = std::min(first, row);
-    last = row;
-  }
-  if (last >= first) {
-    const SDL_Rect rows{0, first * kCellHeight, width, (last - first + 1) * kCellHeight};
-    SDL_UpdateTexture(texture_, &rows, pixels_.data() + static_cast<std::size_t>(rows.y) * width,
-                      width * static_cast<int>(sizeof(uint32_t)));
-  }
+// Copies a rectangle of the surface (logical pixels) into the texture.
+void DesktopWindow::Upload(const RECT& logical) {
+  const pixel::PixelSurface& surface = screen_->Surface();
+  const RECT cut = IntersectRects(logical, RECT{0, 0, surface.Width(), surface.Height()});
+  if (IsRectEmpty(cut)) return;
+  const SDL_Rect device{cut.left * scale_, cut.top * scale_, (cut.right - cut.left) * scale_,
+                        (cut.bottom - cut.top) * scale_};
+  const uint32_t* first = surface.Pixels().data() + static_cast<std::size_t>(device.y) * surface.DeviceWidth() +
+                          static_cast<std::size_t>(device.x);
+  SDL_UpdateTexture(texture_, &device, first, surface.DeviceWidth() * static_cast<int>(sizeof(uint32_t)));
+}
+
+void DesktopWindow::Resize(int width, int height) {
+  screen_->Surface().Resize(width, height);
+  MakeTexture();
+}
+
+void DesktopWindow::ShowPixels(const RECT& damaged, const DisplayState& state) {
+  Upload(damaged);
   state_ = state;
-  if (state.caretShown && state.caretColumn < grid.Columns() && state.caretRow < grid.Rows()) {
-    caretColor_ = sdl::PixelOf(grid.At(state.caretColumn, state.caretRow).foreground);
-  }
   FitToMainWindow();
   UpdateTitle();
   Present();
@@ -254,16 +254,16 @@ void DesktopWindow::FitToMainWindow() {
   mainWindow_ = active;
   RECT rect;
   GetWindowRect(active, &rect);
-  const int columns = std::min(columns_, (std::max(0, static_cast<int>(rect.right)) + kCellWidth - 1) / kCellWidth);
-  const int rows = std::min(rows_, (std::max(0, static_cast<int>(rect.bottom)) + kCellHeight - 1) / kCellHeight);
-  if (columns <= 0 || rows <= 0 || (columns == columns_ && rows == rows_)) return;
-  columns_ = columns;
-  rows_ = rows;
-  SDL_SetWindowSize(window_, columns * kCellWidth * scale_, rows * kCellHeight * scale_);
+  const pixel::PixelSurface& surface = screen_->Surface();
+  const int width = std::min(surface.Width(), static_cast<int>(rect.right));
+  const int height = std::min(surface.Height(), static_cast<int>(rect.bottom));
+  if (width <= 0 || height <= 0 || (width == surface.Width() && height == surface.Height())) return;
+  SDL_SetWindowSize(window_, width * scale_, height * scale_);
+  Resize(width, height);
   InputEvent resize;
   resize.kind = InputEvent::Kind::kResize;
-  resize.columns = columns;
-  resize.rows = rows;
+  resize.width = width;
+  resize.height = height;
   queue_.push_back(resize);
 }
 
@@ -282,21 +282,32 @@ void DesktopWindow::Present() {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  // The caret inverts what it covers, as on the desktops of the time: its
+  // pixels go into the texture inverted for this frame, then back.
+  const pixel::PixelSurface& surface = screen_->Surface();
+  const RECT caret = state_.caretShown ? IntersectRects(state_.caret, RECT{0, 0, surface.Width(), surface.Height()})
+                                       : RECT{};
+  if (!IsRectEmpty(caret)) {
+    const int width = (caret.right - caret.left) * scale_;
+    const int height = (caret.bottom - caret.top) * scale_;
+    std::vector<uint32_t> inverted(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t from = static_cast<std::size_t>(caret.top * scale_ + y) * surface.DeviceWidth() +
+                                 static_cast<std::size_t>(caret.left * scale_ + x);
+        inverted[static_cast<std::size_t>(y * width + x)] = ~surface.Pixels()[from] & 0xFFFFFFu;
+      }
+    }
+    const SDL_Rect area{caret.left * scale_, caret.top * scale_, width, height};
+    SDL_UpdateTexture(texture_, &area, inverted.data(), width * static_cast<int>(sizeof(uint32_t)));
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   // A window the desktop made smaller than the screen shows its top left,
   // until the size change reaches the layer.
-  const SDL_Rect source{0, 0, std::min(textureWidth_, outputWidth / scale_),
-                        std::min(textureHeight_, outputHeight / scale_)};
-  const SDL_Rect target{0, 0, source.w * scale_, source.h * scale_};
-  SDL_RenderCopy(renderer_, texture_, &source, &target);
-  if (state_.caretShown) {
-    const SDL_Rect caret{state_.caretColumn * kCellWidth * scale_, state_.caretRow * kCellHeight * scale_,
-                         scale_, kCellHeight * scale_};
-    SDL_SetRenderDrawColor(renderer_, (caretColor_ >> 16) & 0xFF, (caretColor_ >> 8) & 0xFF, caretColor_ & 0xFF,
-                           255);
-    SDL_RenderFillRect(renderer_, &caret);
-  }
+  const SDL_Rect shown{0, 0, std::min(textureWidth_, outputWidth), std::min(textureHeight_, outputHeight)};
+  SDL_RenderCopy(renderer_, texture_, &shown, &shown);
+  if (!IsRectEmpty(caret)) Upload(caret);
   if (screenshotRequested) {
     screenshotRequested = 0;
     SaveScreenshot();
@@ -343,7 +354,7 @@ SDL_Cursor* DesktopWindow::CursorFor(HCURSOR cursor) {
                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
           const Pixel pixel = PixelAt(*picture, x / magnify, y / magnify);
-          row[x] = pixel.kind == PixelKind::Color    ? 0xFF000000u | sdl::PixelOf(pixel.color)
+          row[x] = pixel.kind == PixelKind::Color    ? 0xFF000000u | pixel::ToXrgb(pixel.color)
                    : pixel.kind == PixelKind::Invert ? 0xFF808080u
                                                      : 0u;
         }
@@ -376,10 +387,8 @@ void DesktopWindow::Handle(const SDL_Event& event) {
   std::vector<InputEvent> out;
   if (!translator_.Translate(event, out)) Beep();
   for (const InputEvent& input : out) {
-    if (input.kind == InputEvent::Kind::kResize) {
-      columns_ = input.columns;
-      rows_ = input.rows;
-    }
+    // The surface takes its new size before the window model hears of it.
+    if (input.kind == InputEvent::Kind::kResize) Resize(input.width, input.height);
     queue_.push_back(input);
   }
 }
@@ -424,7 +433,7 @@ int RunInDesktopWindow(const std::function<int()>& program, int scale) {
     Complain("cannot open a window: " + error);
     return 2;
   }
-  StartWindowSystem(window, window, window.Columns(), window.Rows());
+  StartWindowSystem(window, window, window.Screen().Surface(), window.Screen().Look());
   try {
     const int result = program();
     StopWindowSystem();

@@ -1,5 +1,6 @@
-// What the window model draws on. Drawing is in pixels; the first look and
-// both text front ends put it on a grid of character cells of 8 x 16 pixels.
+// What the window model draws on. Drawing is in pixels; the cell look and
+// the text front ends put it on a grid of character cells of 8 x 16 pixels,
+// a front end of pixels brings a surface of its own (see front_end.h).
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,17 @@ enum class Symbol : uint8_t {
   kTrack, kThumb, kFullBlock,
 };
 
+// The fonts text is drawn in: the system font of captions, menus and the
+// device contexts' default, the system's fixed-pitch font, and the font of
+// the dialogs and their controls. A surface of cells shows them all alike.
+enum class TextFont : uint8_t { kSystem, kFixed, kDialog };
+
 struct TextStyle {
   COLORREF foreground = 0;
   bool opaque = false;       // fill behind the text with background
   COLORREF background = 0;
   int underlineIndex = -1;   // the character shown as a mnemonic, or -1
+  TextFont font = TextFont::kSystem;
 };
 
 class Surface {
@@ -43,15 +50,51 @@ class Surface {
   // edge shows to an eighth of a cell, so that a length drawn in pixels
   // keeps its precision on a grid of cells.
   virtual void FillShape(const RECT& rect, COLORREF color, const Region& clip) = 0;
-  // Windows-1252 text whose first character's cell starts at (x, y).
+  // A filled shape's outline of one pixel along its edges (GDI's Rectangle
+  // with a pen). A surface of cells has no room for it and draws none.
+  virtual void FrameShape(const RECT& rect, COLORREF color, const Region& clip) {
+    (void)rect, (void)color, (void)clip;
+  }
+  // Windows-1252 text whose first character's cell starts at (x, y) (on a
+  // surface of pixels: the top left of the text's line).
   // Without an opaque background an underscore over another character
   // underlines that character instead of replacing it: a cell holds one
   // character, and so text with a line of underscores drawn over it stays
   // readable, as it does on a screen of pixels.
   virtual void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
                         const Region& clip) = 0;
+  // A symbol in the box of one cell (kCellWidth x kCellHeight) at (x, y).
   virtual void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground,
                           COLORREF background, const Region& clip) = 0;
+};
+
+// A surface that passes everything on to another and notes the bounds of
+// what was drawn since it was last asked: the window model draws on a front
+// end's pixels through it and tells the front end what to show again.
+class DamageTrackingSurface final : public Surface {
+ public:
+  explicit DamageTrackingSurface(Surface& target) : target_(target) {}
+  int Width() const override { return target_.Width(); }
+  int Height() const override { return target_.Height(); }
+  void FillRect(const RECT& rect, COLORREF color, const Region& clip) override;
+  void FillShape(const RECT& rect, COLORREF color, const Region& clip) override;
+  void FrameShape(const RECT& rect, COLORREF color, const Region& clip) override;
+  void DrawText(int x, int y, std::string_view ansi, const TextStyle& style,
+                const Region& clip) override;
+  void DrawSymbol(int x, int y, Symbol symbol, COLORREF foreground, COLORREF background,
+                  const Region& clip) override;
+  // Marks an area as changed without drawing (the whole screen after a resize).
+  void Damage(const RECT& area);
+  // The bounds of everything drawn since the last call, clipped to the
+  // surface; empty when nothing was.
+  RECT TakeDamage();
+
+ private:
+  // Draws can spill past the rectangle they name (text runs on to its
+  // end), so the damage of a draw is its clip's bounds, cut to the area.
+  void Note(const RECT& area, const Region& clip);
+  Surface& target_;
+  RECT damage_{};
 };
 
 struct Cell {

@@ -96,8 +96,8 @@ void DeliverMouse(const MouseEvent& mouse) {
   if (mouse.action == MouseEvent::Action::kDown) {
     const Click& last = s.lastPress;
     s.pressWasDouble = last.button == mouse.button && mouse.timeMs - last.timeMs <= kDoubleClickMs &&
-                       std::abs(point.x - last.at.x) < kCellWidth &&
-                       std::abs(point.y - last.at.y) < kCellHeight;
+                       std::abs(point.x - last.at.x) < GetSystemMetrics(SM_CXDOUBLECLK) &&
+                       std::abs(point.y - last.at.y) < GetSystemMetrics(SM_CYDOUBLECLK);
     // A third press starts a new pair.
     s.lastPress = s.pressWasDouble ? Click{} : Click{HWND{}, mouse.button, point, mouse.timeMs};
   }
@@ -163,8 +163,8 @@ void DeliverMouse(const MouseEvent& mouse) {
       const bool doubleClick = (w->classStyle & CS_DBLCLKS) != 0 && last.window == target &&
                                last.button == mouse.button &&
                                mouse.timeMs - last.timeMs <= kDoubleClickMs &&
-                               std::abs(point.x - last.at.x) < kCellWidth &&
-                               std::abs(point.y - last.at.y) < kCellHeight;
+                               std::abs(point.x - last.at.x) < GetSystemMetrics(SM_CXDOUBLECLK) &&
+                               std::abs(point.y - last.at.y) < GetSystemMetrics(SM_CYDOUBLECLK);
       if (mouse.button == 0) {
         Post(target, doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, buttons | MK_LBUTTON, where);
       } else {
@@ -182,9 +182,14 @@ void DeliverMouse(const MouseEvent& mouse) {
   }
 }
 
-void ResizeScreen(int columns, int rows) {
+// A front end of pixels has resized its surface already.
+void ResizeScreen(const InputEvent& event) {
   System& s = Sys();
-  s.grid.Resize(columns, rows);
+  if (s.pixelSurface) {
+    s.pixelSurface->Damage(ScreenRectangle());
+  } else {
+    s.grid.Resize(event.columns, event.rows);
+  }
   for (HWND handle : std::vector<HWND>(s.topLevel)) {
     Window* w = Find(handle);
     if (w == nullptr) continue;
@@ -234,7 +239,7 @@ void Deliver(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::kKey: DeliverKey(event.key); break;
     case InputEvent::Kind::kMouse: DeliverMouse(event.mouse); break;
-    case InputEvent::Kind::kResize: ResizeScreen(event.columns, event.rows); break;
+    case InputEvent::Kind::kResize: ResizeScreen(event); break;
     case InputEvent::Kind::kEndSession: EndSession(); break;
     case InputEvent::Kind::kNothing: break;
   }

@@ -27,6 +27,8 @@ BOOL FreeWindowDC(HDC dc);
 
 // Drawing objects and system colours back to their start.
 void ResetGdi();
+// The look's font that a font object stands for.
+TextFont TextFontOf(HFONT font);
 // Tells every top-level window that the system colours changed.
 void BroadcastSysColorChange();
 

@@ -90,7 +90,9 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
     if (TakeQueued(message, window, first, last, true)) return 1;
     if (TakeQuit(message, true)) return 0;
     if (TakePaint(message, window)) return 1;
-    if (s.display != nullptr && s.surface) {
+    if (s.display != nullptr && s.pixelSurface) {
+      s.display->ShowPixels(s.pixelSurface->TakeDamage(), CurrentDisplayState());
+    } else if (s.display != nullptr && s.surface != nullptr) {
       s.display->Show(s.grid, CurrentDisplayState());
       s.grid.ClearDamage();
     }

@@ -64,7 +64,12 @@ struct System {
   Display* display = nullptr;
   InputSource* input = nullptr;
   CellGrid grid{80, 25};
-  std::optional<CellSurface> surface;
+  // What the model draws on: the grid through cellSurface, or a front
+  // end's pixels through pixelSurface; null while no front end is attached.
+  std::optional<CellSurface> cellSurface;
+  std::optional<DamageTrackingSurface> pixelSurface;
+  Surface* surface = nullptr;
+  const Look* look = nullptr;  // a front end's own look; null: the cell look
   std::vector<WindowClass> classes;
   HandleTable<Window, WindowTag> windows;
   std::vector<HWND> topLevel;  // topmost first
@@ -90,6 +95,7 @@ struct System {
   int nextDefaultPosition = 0;
   HWND caretOwner;
   POINT caretPosition;
+  POINT caretSize;
   int caretShown = 0;  // shown while above 0
 };
 
@@ -99,8 +105,12 @@ inline Window* Find(HWND window) { return Sys().windows.Find(window); }
 
 inline bool IsChildWindow(const Window& w) { return (w.style & WS_CHILD) != 0; }
 
-inline int ScreenWidth() { return Sys().grid.Columns() * kCellWidth; }
-inline int ScreenHeight() { return Sys().grid.Rows() * kCellHeight; }
+inline int ScreenWidth() {
+  return Sys().pixelSurface ? Sys().pixelSurface->Width() : Sys().grid.Columns() * kCellWidth;
+}
+inline int ScreenHeight() {
+  return Sys().pixelSurface ? Sys().pixelSurface->Height() : Sys().grid.Rows() * kCellHeight;
+}
 inline RECT ScreenRectangle() { return RECT{0, 0, ScreenWidth(), ScreenHeight()}; }
 
 // ---- The tree (window_tree.cpp) ----

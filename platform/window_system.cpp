@@ -43,6 +43,9 @@ DisplayState CurrentDisplayState() {
       state.caretShown = true;
       state.caretColumn = at.x / kCellWidth;
       state.caretRow = at.y / kCellHeight;
+      const int width = s.caretSize.x > 0 ? s.caretSize.x : GetSystemMetrics(SM_CXBORDER);
+      const int height = s.caretSize.y > 0 ? s.caretSize.y : GetSystemMetrics(SM_CYBORDER);
+      state.caret = RECT{at.x, at.y, at.x + width, at.y + height};
     }
   }
   return state;
@@ -54,9 +57,9 @@ using namespace window_model;
 
 namespace internal {
 
-Surface* ScreenSurface() { return Sys().surface ? &*Sys().surface : nullptr; }
+Surface* ScreenSurface() { return Sys().surface; }
 
-const Look& CurrentLook() { return CellLook(); }
+const Look& CurrentLook() { return Sys().look != nullptr ? *Sys().look : CellLook(); }
 
 void BroadcastSysColorChange() {
   for (HWND handle : std::vector<HWND>(Sys().topLevel)) {
@@ -107,7 +110,19 @@ void StartWindowSystem(Display& display, InputSource& input, int columns, int ro
   s.display = &display;
   s.input = &input;
   s.grid.Resize(columns, rows);
-  s.surface.emplace(s.grid);
+  s.surface = &s.cellSurface.emplace(s.grid);
+  s.desktopDirty = Region(ScreenRectangle());
+  RegisterControlClasses();
+}
+
+void StartWindowSystem(Display& display, InputSource& input, Surface& surface, const Look& look) {
+  StopWindowSystem();
+  System& s = Sys();
+  s.display = &display;
+  s.input = &input;
+  s.look = &look;
+  s.surface = &s.pixelSurface.emplace(surface);
+  s.pixelSurface->Damage(ScreenRectangle());
   s.desktopDirty = Region(ScreenRectangle());
   RegisterControlClasses();
 }
@@ -134,7 +149,10 @@ void StopWindowSystem() {
   s.caretShown = 0;
   s.display = nullptr;
   s.input = nullptr;
-  s.surface.reset();
+  s.surface = nullptr;
+  s.cellSurface.reset();
+  s.pixelSurface.reset();
+  s.look = nullptr;
   internal::ResetGdi();
 }
 
@@ -211,11 +229,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- The caret ---------------------------------------------------------------
 
-BOOL CreateCaret(HWND window, HGDIOBJ, int, int) {
+BOOL CreateCaret(HWND window, HGDIOBJ, int width, int height) {
   System& s = Sys();
   if (Find(window) == nullptr) return 0;
   s.caretOwner = window;
   s.caretPosition = POINT{};
+  s.caretSize = POINT{width, height};
   s.caretShown = 0;  // a new caret starts hidden
   return 1;
 }

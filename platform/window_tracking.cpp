@@ -123,8 +123,8 @@ void Track(HWND window, const Edges& edges, bool byMouse, POINT start) {
       case WM_MOUSEMOVE:
       case WM_LBUTTONUP:
         if (!byMouse) break;
-        Place(window, Moved(original, edges, Cells(Sys().mouse.x - start.x, kCellWidth),
-                            Cells(Sys().mouse.y - start.y, kCellHeight), minimum));
+        Place(window, Moved(original, edges, Cells(Sys().mouse.x - start.x, internal::CurrentLook().Grid().x),
+                            Cells(Sys().mouse.y - start.y, internal::CurrentLook().Grid().y), minimum));
         done = msg.message == WM_LBUTTONUP;
         break;
       case WM_LBUTTONDOWN:
@@ -168,10 +168,12 @@ void TrackFramePress(HWND window, WPARAM part, POINT at) {
   // A press on a line of the frame takes that edge; in a corner, both.
   const RECT r = ScreenRect(*w);
   Edges edges;
-  edges.left = at.x < r.left + kCellWidth;
-  edges.right = at.x >= r.right - kCellWidth;
-  edges.top = at.y < r.top + kCellHeight;
-  edges.bottom = at.y >= r.bottom - kCellHeight;
+  const int across = GetSystemMetrics(SM_CXFRAME);
+  const int down = GetSystemMetrics(SM_CYFRAME);
+  edges.left = at.x < r.left + across;
+  edges.right = at.x >= r.right - across;
+  edges.top = at.y < r.top + down;
+  edges.bottom = at.y >= r.bottom - down;
   if (Any(edges) && !IsMove(edges)) Track(window, edges, true, at);
 }
 

@@ -2,6 +2,7 @@
 target_sources(platform PRIVATE
   region.cpp
   cell_surface.cpp
+  damage_surface.cpp
   cell_look.cpp
   gdi.cpp
   window_system.cpp

@@ -11,11 +11,6 @@ packages=(
   libgtest-dev
   libbenchmark-dev
   libncurses-dev
-  # the desktop window's front end and its font
-  libsdl2-dev
-  libsdl2-ttf-dev
-  libfontconfig-dev
-  fonts-dejavu-core
   tmux
   util-linux
   # localedef, for the tests that build a comma locale of their own
@@ -26,6 +21,15 @@ packages=(
   xvfb
   xterm
   xdotool
+  # the window of pixels: SDL2 and SDL2_ttf for the window, fontconfig and
+  # FreeType to find and draw the DejaVu fonts, libpng for pictures of the
+  # screen
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  libfreetype-dev
+  fonts-dejavu-core
+  libpng-dev
 )
 
 missing=()

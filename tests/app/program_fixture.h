@@ -62,7 +62,13 @@ inline saldora::Ledger SmallLedger() {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) {
+  explicit ProgramTest(int columns = 110, int rows = 42) : driver(columns, rows) { SetUpFolders(); }
+  // On a screen of pixels, which the caller keeps for the test's length.
+  ProgramTest(platform::Surface& surface, const platform::Look& look) : driver(surface, look) { SetUpFolders(); }
+  ~ProgramTest() override { platform::SetCurrentDir(start_.c_str()); }
+
+ private:
+  void SetUpFolders() {
     EXPECT_TRUE(folder_.ok()) << folder_.why();
     fs::create_directory(folder_.path() / "settings");
     driver.FixClock(kToday);
@@ -70,7 +76,8 @@ class ProgramTest : public ::testing::Test {
     start_ = platform::GetCurrentDir();
     platform::SetCurrentDir(folder_.path().c_str());
   }
-  ~ProgramTest() override { platform::SetCurrentDir(start_.c_str()); }
+
+ protected:
 
   std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   std::string SettingsPath(const std::string& name) const { return (folder_.path() / "settings" / name).string(); }

@@ -18,6 +18,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/key_names.h"
 #include "tests/support/screen_marks.h"
 #include "tests/support/screen_text.h"
 
@@ -80,48 +81,6 @@ std::vector<ScriptRun> ReadScript() {
   return runs;
 }
 
-// A key by tmux's name, with its C-, M- and S- prefixes.
-bool PressKey(HeadlessDriver& driver, std::string name) {
-  bool shift = false, control = false, alt = false;
-  while (name.size() > 2 && name[1] == '-') {
-    if (name[0] == 'S') shift = true;
-    else if (name[0] == 'C') control = true;
-    else if (name[0] == 'M') alt = true;
-    else return false;
-    name.erase(0, 2);
-  }
-  struct Named {
-    const char* name;
-    platform::WORD key;
-  };
-  static const Named kNamed[] = {
-      {"Enter", platform::VK_RETURN}, {"Escape", platform::VK_ESCAPE}, {"Tab", platform::VK_TAB},
-      {"Space", platform::VK_SPACE},  {"BSpace", platform::VK_BACK},   {"Up", platform::VK_UP},
-      {"Down", platform::VK_DOWN},    {"Left", platform::VK_LEFT},     {"Right", platform::VK_RIGHT},
-      {"Home", platform::VK_HOME},    {"End", platform::VK_END},       {"PPage", platform::VK_PRIOR},
-      {"NPage", platform::VK_NEXT},   {"IC", platform::VK_INSERT},     {"DC", platform::VK_DELETE},
-  };
-  for (const Named& named : kNamed) {
-    if (name == named.name) {
-      driver.Key(named.key, shift, control, alt);
-      return true;
-    }
-  }
-  if (name.size() >= 2 && name[0] == 'F') {
-    const int number = std::atoi(name.c_str() + 1);
-    if (number < 1 || number > 12) return false;
-    driver.Key(static_cast<platform::WORD>(platform::VK_F1 + number - 1), shift, control, alt);
-    return true;
-  }
-  if (name.size() != 1) return false;
-  const char c = name[0];
-  if (c >= 'a' && c <= 'z') driver.Key(static_cast<platform::WORD>(c - 'a' + 'A'), shift, control, alt);
-  else if (c >= 'A' && c <= 'Z') driver.Key(static_cast<platform::WORD>(c), true, control, alt);
-  else if (c >= '0' && c <= '9') driver.Key(static_cast<platform::WORD>(c), shift, control, alt);
-  else return false;
-  return true;
-}
-
 // The step of a script line, run by the driver while the program waits.
 Step MakeStep(const ScriptStep& step) {
   const std::string where = "script.txt:" + std::to_string(step.line);
@@ -136,7 +95,7 @@ Step MakeStep(const ScriptStep& step) {
   }
   if (step.verb == "keys" && !step.words.empty()) {
     return [step, where](HeadlessDriver& d) {
-      for (const std::string& key : step.words) EXPECT_TRUE(PressKey(d, key)) << where << ": no key " << key;
+      for (const std::string& key : step.words) EXPECT_TRUE(test_support::PressKey(d, key)) << where << ": no key " << key;
     };
   }
   if (step.verb == "type") {

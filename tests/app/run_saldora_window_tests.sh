@@ -101,6 +101,7 @@ screenshot() {
   for ((i = 0; i < 100; i++)); do
     if [ -s "$shot" ]; then
       [ -n "${KEEP_SCREENSHOTS:-}" ] && mkdir -p "$KEEP_SCREENSHOTS" && cp "$shot" "$KEEP_SCREENSHOTS/$1.bmp"
+      cp "$shot" "$tmp/$1.bmp"
       "$picture_facts" "$shot"
       return 0
     fi
@@ -137,12 +138,16 @@ ends() {
 }
 
 # --- SDL's offscreen driver ---------------------------------------------------
+# The main window's initial size in the pixel look: 2 x its border of 1 +
+# 102 x the system font's average width of 8 + a scroll bar of 16 across,
+# 2 x 1 + 36 x a line of 15 + the menu bar and the caption of 18 each down.
+initial="834 x 578"
 offscreen=(SDL_VIDEODRIVER=offscreen -u DISPLAY -u WAYLAND_DISPLAY)
 start "${offscreen[@]}" -- --gui 1992.SDO
 if facts=$(ready && settled && screenshot offscreen); then
   read -r width height _ <<<"$facts"
-  check "--gui opens the main window at its initial size, 840 x 640 ($width x $height)" \
-    [ "$width x $height" = "840 x 640" ]
+  check "--gui opens the main window at its initial size, $initial ($width x $height)" \
+    [ "$width x $height" = "$initial" ]
 else
   fail "--gui shows no window offscreen: $(cat "$tmp/err")"
 fi
@@ -249,25 +254,33 @@ focus
 check "the caption names the ledger" [ "$(xdo getwindowname "$window")" = "Windows-ohjelma: Saldora - 1992.SDO" ]
 settled
 read -r width height _ _ main <<<"$(screenshot main-window)"
-check "the main window at its initial size ($width x $height)" [ "$width x $height" = "840 x 640" ]
-# "Tiedosto" in the menu bar: the second row of cells, from the third cell.
-xdo mousemove --window "$window" 40 40 click 1
+check "the main window at its initial size, $initial ($width x $height)" [ "$width x $height" = "$initial" ]
+# "Tiedosto", the menu bar's first item, below the caption.
+xdo mousemove --window "$window" 30 28 click 1
 sleep 0.3
-read -r _ _ _ _ menu <<<"$(screenshot menu)"
-check "a click on the menu bar opens a menu" [ -n "$menu" ] && [ "$menu" != "$main" ]
+screenshot menu >/dev/null
+# Its popup hangs below it at the left, over the list.
+read -r count left top right bottom <<<"$("$picture_facts" "$tmp/main-window.bmp" "$tmp/menu.bmp")"
+opened_below() { [ "${count:-0}" -gt 2000 ] && [ "$left" -lt 30 ] && [ "$top" -lt 40 ] && [ "$right" -lt 300 ] &&
+  [ "$bottom" -lt 400 ]; }
+check "a click on Tiedosto opens its menu below it ($count pixels within $left,$top-$right,$bottom)" opened_below
 keys Escape Escape
 settled
 read -r _ _ _ _ closed <<<"$(screenshot menu-closed)"
 check "Esc closes it again" [ "$closed" = "$main" ]
 keys F4
 settled
-read -r _ _ _ _ entry <<<"$(screenshot entry-dialog)"
-check "F4 opens the entry dialog" [ -n "$entry" ] && [ "$entry" != "$main" ]
+screenshot entry-dialog >/dev/null
+# The dialog stands in the middle of the window, whose caption and list
+# lose their active colours; the list's lower rows stay as they were.
+read -r count left top right bottom <<<"$("$picture_facts" "$tmp/main-window.bmp" "$tmp/entry-dialog.bmp")"
+in_the_middle() { [ "${count:-0}" -gt 20000 ] && [ "$bottom" -lt 450 ]; }
+check "F4 opens the entry dialog ($count pixels within $left,$top-$right,$bottom)" in_the_middle
 keys Escape F6 F6 space
 settled
 read -r _ _ green red _ <<<"$(screenshot report-with-bars)"
-check "the totals by account with their bars in pure green ($green) and red ($red)" \
-  [ "${green:-0}" -gt 0 ] && [ "${red:-0}" -gt 0 ]
+both_colours() { [ "${green:-0}" -gt 0 ] && [ "${red:-0}" -gt 0 ]; }
+check "the totals by account with their bars in pure green ($green) and red ($red)" both_colours
 keys alt+F4
 ends "Alt+F4 closes the window"
 

@@ -124,7 +124,7 @@ std::string KeyName(WORD vk) {
 }
 
 // "Ctrl+Alt+Shift+F2", a key's character in hex; "Down L 10,20 Shift
-// t=5"; "Resize 80x25"; "End".
+// t=5"; "Resize 640x480" (the layer's pixels); "End".
 std::string Describe(const InputEvent& event) {
   char buffer[64];
   switch (event.kind) {
@@ -150,7 +150,7 @@ std::string Describe(const InputEvent& event) {
       return buffer;
     }
     case InputEvent::Kind::kResize:
-      std::snprintf(buffer, sizeof buffer, "Resize %dx%d", event.columns, event.rows);
+      std::snprintf(buffer, sizeof buffer, "Resize %dx%d", event.width, event.height);
       return buffer;
     case InputEvent::Kind::kEndSession: return "End";
     case InputEvent::Kind::kNothing: return "Nothing";
@@ -312,15 +312,15 @@ TEST(SdlInputTest, TheMouseAtTwiceTheScale) {
 TEST(SdlInputTest, TheWindow) {
   RunTable({
       {"the close button asks, as the end of the session", {WindowEvent(SDL_WINDOWEVENT_CLOSE), Quit()}, "End"},
-      {"a size change", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768)}, "Resize 128x48"},
+      {"a size change", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768)}, "Resize 1024x768"},
       {"shown, exposed, moved and focused are the front end's own",
        {WindowEvent(SDL_WINDOWEVENT_SHOWN), WindowEvent(SDL_WINDOWEVENT_EXPOSED),
         WindowEvent(SDL_WINDOWEVENT_MOVED, 5, 5), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
        ""},
-      {"a size too small for one cell is one", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 3, 3)}, "Resize 1x1"},
+      {"a size of nothing is one pixel", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0)}, "Resize 1x1"},
   });
   RunTable({{"a size change at twice the scale", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 720)},
-             "Resize 80x22"}},
+             "Resize 640x360"}},
            2);
 }
 

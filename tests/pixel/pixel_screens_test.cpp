@@ -1,0 +1,98 @@
+// The program on the example ledger drawn in pixels, through the headless
+// driver with the pixel surface and look: each view and each dialog
+// compared with its golden PNG in screens/ (SALDORA_UPDATE_SCREENS=1
+// rewrites them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/program_fixture.h"
+#include "tests/pixel/pixel_screen.h"
+#include "tests/support/key_names.h"
+
+namespace pixel_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A screen of the time's Super VGA: the main window's initial size is
+// wider, so it takes the screen's width.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+struct ScreenCase {
+  const char* name;   // the golden file's name
+  const char* keys;   // keys by tmux's names, from the start on 1992.SDO
+  const char* typed;  // text typed after them, or empty
+  const char* then;   // keys after the text
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+// The file dialogs show the test's temporary folder, whose name changes
+// from run to run, and so have no picture here.
+const ScreenCase kScreens[] = {
+    {"start", "", "", ""},
+    {"menu-file", "M-i", "", ""},
+    {"menu-view", "F6 M-k", "", ""},
+    {"totals-by-month", "F6", "", ""},
+    {"totals-by-account-chart", "F6 F6 Space", "", ""},
+    {"accounts-by-month-chart", "F6 F6 Space F6", "", ""},
+    {"monthly-reports-chart", "F6 F6 Space F6 F6", "", ""},
+    {"entry", "F4", "", ""},
+    {"wrong-year", "F4 M-p", "12.24.91", "Enter"},
+    {"account-names", "F5", "", ""},
+    {"settings", "F8", "", ""},
+    {"restore", "S-F4", "", ""},
+    {"search", "M-t e", "Talvi", ""},
+    {"unsaved-changes", "F8 M-a", "1234.5", "Enter C-F1"},
+};
+
+class PixelScreens : protected PixelScreen,
+                     public program_test::ProgramTest,
+                     public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  PixelScreens() : PixelScreen(kScreenWidth, kScreenHeight), ProgramTest(Surface(), Look()) {}
+};
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+program_test::Step Keys(const std::string& keys) {
+  return [keys](platform::HeadlessDriver& d) {
+    for (const std::string& key : Words(keys)) EXPECT_TRUE(test_support::PressKey(d, key)) << "no key " << key;
+  };
+}
+
+TEST_P(PixelScreens, EqualTheirGoldenPictures) {
+  ASSERT_TRUE(Loaded()) << Error();
+  const ScreenCase& screen = GetParam();
+  fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
+  Run("1992.SDO", {Keys(screen.keys),
+                   [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
+                   Keys(screen.then),
+                   [&](platform::HeadlessDriver&) {
+                     ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
+                                         Snapshot(), SALDORA_PIXEL_FAILURES);
+                   }});
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Example, PixelScreens, ::testing::ValuesIn(kScreens), CaseName);
+
+}  // namespace
+}  // namespace pixel_test
