@@ -82,6 +82,7 @@ class DesktopWindow final : public Display, public InputSource {
   void FitToMainWindow();
   void UpdateTitle();
   void UpdatePointer();
+  void FollowWindowSize();
   SDL_Cursor* CursorFor(HCURSOR cursor);
   bool MakeTexture();
 
@@ -97,6 +98,7 @@ class DesktopWindow final : public Display, public InputSource {
   std::deque<InputEvent> queue_;
   bool shown_ = false;
   bool fitted_ = false;
+  bool followPending_ = false;
   HWND mainWindow_;
   std::string title_;
   POINT pointer_{-1, -1};
@@ -388,12 +390,39 @@ void DesktopWindow::Handle(const SDL_Event& event) {
   if (!translator_.Translate(event, out)) Beep();
   for (const InputEvent& input : out) {
     // The surface takes its new size before the window model hears of it.
-    if (input.kind == InputEvent::Kind::kResize) Resize(input.width, input.height);
+    if (input.kind == InputEvent::Kind::kResize) {
+      Resize(input.width, input.height);
+      followPending_ = fitted_;
+    }
     queue_.push_back(input);
   }
 }
 
+// A person made the window larger or smaller: the main window, which the
+// window was made to fit, follows its edges, as a window of the desktop
+// would; maximized, the window model has fitted it to the screen already.
+void DesktopWindow::FollowWindowSize() {
+  followPending_ = false;
+  if (!IsWindow(mainWindow_) || IsZoomed(mainWindow_) || IsIconic(mainWindow_)) return;
+  RECT rect;
+  GetWindowRect(mainWindow_, &rect);
+  const pixel::PixelSurface& surface = screen_->Surface();
+  const int width = surface.Width() - static_cast<int>(rect.left);
+  const int height = surface.Height() - static_cast<int>(rect.top);
+  if (width <= 0 || height <= 0) return;
+  if (width == rect.right - rect.left && height == rect.bottom - rect.top) return;
+  MoveWindow(mainWindow_, rect.left, rect.top, width, height, 1);
+}
+
 bool DesktopWindow::NextEvent(InputEvent& event, const std::string&) {
+  // The size change has reached the window model by now; what the move
+  // made the program draw it draws before it waits again.
+  if (followPending_ && queue_.empty()) {
+    FollowWindowSize();
+    event = InputEvent{};
+    event.kind = InputEvent::Kind::kNothing;
+    return true;
+  }
   while (true) {
     if (!queue_.empty()) {
       event = queue_.front();

@@ -281,6 +281,16 @@ settled
 read -r _ _ green red _ <<<"$(screenshot report-with-bars)"
 both_colours() { [ "${green:-0}" -gt 0 ] && [ "${red:-0}" -gt 0 ]; }
 check "the totals by account with their bars in pure green ($green) and red ($red)" both_colours
+# Made larger on the desktop, the window keeps the main window at its
+# edges: the caption reaches the new right edge.
+caption_colour=$("$picture_facts" "$tmp/main-window.bmp" 780 8)
+xdo windowsize "$window" 1000 700
+sleep 0.3
+settled
+read -r width height _ <<<"$(screenshot larger)"
+check "the window takes the size it was given ($width x $height)" [ "$width x $height" = "1000 x 700" ]
+check "and the main window follows its edges" \
+  [ "$("$picture_facts" "$tmp/larger.bmp" 990 8)" = "$caption_colour" ]
 keys alt+F4
 ends "Alt+F4 closes the window"
 

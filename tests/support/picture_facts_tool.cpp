@@ -3,14 +3,16 @@
 // pixels are the pure green and the pure red of the reports' bars, and a
 // digest of all pixels, which tells two pictures apart. Given two pictures
 // of one size, it prints instead how many pixels differ and the bounds of
-// them (left top right bottom, right and bottom past the last).
+// them (left top right bottom, right and bottom past the last). Given a
+// point, it prints that pixel as RRGGBB.
 //
-// usage: picture_facts FILE.bmp [OTHER.bmp]
+// usage: picture_facts FILE.bmp [OTHER.bmp | X Y]
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -56,12 +58,20 @@ int Difference(const SDL_Surface* a, const SDL_Surface* b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fputs("usage: picture_facts FILE.bmp [OTHER.bmp]\n", stderr);
+  if (argc < 2 || argc > 4) {
+    std::fputs("usage: picture_facts FILE.bmp [OTHER.bmp | X Y]\n", stderr);
     return 2;
   }
   SDL_Surface* picture = Load(argv[1]);
   if (picture == nullptr) return 1;
+  if (argc == 4) {
+    const int x = std::atoi(argv[2]);
+    const int y = std::atoi(argv[3]);
+    const bool inside = x >= 0 && y >= 0 && x < picture->w && y < picture->h;
+    if (inside) std::printf("%06X\n", static_cast<unsigned>(PixelOf(picture, x, y)));
+    SDL_FreeSurface(picture);
+    return inside ? 0 : 1;
+  }
   if (argc == 3) {
     SDL_Surface* other = Load(argv[2]);
     if (other == nullptr) return 1;
