@@ -32,22 +32,10 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+# pass, fail, check, finish and t (tmux on the suite's own server).
+# shellcheck source=../support/tmux_helpers.sh
+source "$(dirname "$0")/../support/tmux_helpers.sh"
 failures=0
-pass() { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {  # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
-}
 
 mkdir -p "$tmp/home" "$tmp/config" "$tmp/work"
 mkdir -m 700 "$tmp/runtime"
@@ -200,19 +188,13 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "SKIPPED: Xvfb does not start here:"
-  cat "$tmp/xvfb.log"
+# shellcheck source=../support/xvfb_helpers.sh
+source "$(dirname "$0")/../support/xvfb_helpers.sh"
+if ! start_xvfb "$tmp" 1280x1024x24; then
   [ "$failures" -gt 0 ] && finish
   exit 77
 fi
-x11=(DISPLAY=":$(head -n1 "$tmp/display")" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+x11=(DISPLAY="$xvfb_display" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 xdo() { DISPLAY="${x11[0]#DISPLAY=}" xdotool "$@"; }
 
 # window_of: the program's window, once it is mapped.
@@ -356,25 +338,24 @@ else
 fi
 
 if command -v tmux >/dev/null 2>&1; then
-  tm() { tmux -L "$socket" -f /dev/null "$@"; }
   {
     echo "cd $(printf %q "$tmp/terminal")"
     printf 'exec env -u TZ -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TERM=tmux-256color LC_ALL=C.UTF-8 '
     printf 'HOME=%q XDG_CONFIG_HOME=%q XDG_RUNTIME_DIR=%q SALDORA_FIXED_CLOCK=%q ASAN_OPTIONS=detect_leaks=0 %q\n' \
       "$tmp/home" "$tmp/config-terminal" "$tmp/runtime" "1992-03-14 12:00:00" "$saldora"
   } >"$tmp/terminal.sh"
-  tm new-session -d -x 110 -y 42 -s keys "sh $tmp/terminal.sh"
+  t new-session -d -x 110 -y 42 -s keys "sh $tmp/terminal.sh"
   sleep 1
   for step in "${steps[@]}"; do
     if [[ "$step" == type:* ]]; then
-      tm send-keys -t keys -l -- "${step#type:}"
+      t send-keys -t keys -l -- "${step#type:}"
     else
-      tm send-keys -t keys "$step"
+      t send-keys -t keys "$step"
     fi
     sleep 0.3
   done
   for ((i = 0; i < 100; i++)); do
-    tm has-session -t keys 2>/dev/null || break
+    t has-session -t keys 2>/dev/null || break
     sleep 0.05
   done
   check "the terminal's key script saves the ledger" [ -s "$tmp/terminal/suomi.SDO" ]

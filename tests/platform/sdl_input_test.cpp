@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/virtual_keys.h"
+#include "tests/platform/key_names.h"
 
 namespace platform::sdl {
 namespace {
@@ -96,31 +97,6 @@ SDL_Event Idle() {
   event.type = SDL_USEREVENT;
   event.user.code = -1;
   return event;
-}
-
-std::string KeyName(WORD vk) {
-  if (vk >= VK_F1 && vk <= VK_F12) return "F" + std::to_string(vk - VK_F1 + 1);
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
-  switch (vk) {
-    case 0: return "none";
-    case VK_BACK: return "Backspace";
-    case VK_TAB: return "Tab";
-    case VK_RETURN: return "Enter";
-    case VK_ESCAPE: return "Esc";
-    case VK_SPACE: return "Space";
-    case VK_MENU: return "Menu";
-    case VK_LEFT: return "Left";
-    case VK_UP: return "Up";
-    case VK_RIGHT: return "Right";
-    case VK_DOWN: return "Down";
-    case VK_HOME: return "Home";
-    case VK_END: return "End";
-    case VK_PRIOR: return "PgUp";
-    case VK_NEXT: return "PgDn";
-    case VK_INSERT: return "Insert";
-    case VK_DELETE: return "Delete";
-    default: return "vk" + std::to_string(vk);
-  }
 }
 
 // "Ctrl+Alt+Shift+F2", a key's character in hex; "Down L 10,20 Shift
