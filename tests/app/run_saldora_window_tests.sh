@@ -273,8 +273,25 @@ read -r width height _ <<<"$(screenshot larger)"
 check "the window takes the size it was given ($width x $height)" [ "$width x $height" = "1000 x 700" ]
 check "and the main window follows its edges" \
   [ "$("$picture_facts" "$tmp/larger.bmp" 990 8)" = "$caption_colour" ]
+# With a change unsaved, the end of the session (the close button, the
+# desktop's logout, SIGTERM: SDL says each as a quit) asks first; Cancel
+# keeps the program, and "Ei" at Alt+F4 ends it without saving.
+keys F4 alt+o Escape
+settled
+screenshot changed >/dev/null
+kill -TERM "$program"
+sleep 0.5
+settled
+read -r count _ <<<"$("$picture_facts" "$tmp/changed.bmp" "$(screenshot asked >/dev/null; echo "$tmp/asked.bmp")")"
+check "the end of the session asks about the unsaved change ($count pixels)" [ "${count:-0}" -gt 2000 ]
+keys Escape
+sleep 0.5
+check "Cancel keeps the program running" kill -0 "$program"
 keys alt+F4
-ends "Alt+F4 closes the window"
+sleep 0.3
+keys e
+ends "Alt+F4 and Ei close the window"
+check "the change is not saved" cmp -s "$example" "$tmp/work/1992.SDO"
 
 # --- The same keys, the same ledger -----------------------------------------
 # A new ledger: its year, an account with Finnish letters, a transaction,
