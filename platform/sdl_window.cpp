@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +16,10 @@
 
 #include "platform/charset.h"
 #include "platform/front_end.h"
+#include "platform/pixel/pixel_screen.h"
 #include "platform/pointer_cursor.h"
 #include "platform/program_name.h"
 #include "platform/resource.h"
-#include "platform/pixel/pixel_screen.h"
 #include "platform/sdl_input.h"
 #include "platform/styles.h"
 #include "platform/window.h"
@@ -137,8 +137,8 @@ bool DesktopWindow::Open(std::string& error) {
     return false;
   }
   const pixel::PixelSurface& surface = screen_->Surface();
-  window_ = SDL_CreateWindow("Saldora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, surface.DeviceWidth(),
-                             surface.DeviceHeight(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(GetProgramName().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             surface.DeviceWidth(), surface.DeviceHeight(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     error = SDL_GetError();
     return false;
