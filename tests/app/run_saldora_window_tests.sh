@@ -258,6 +258,24 @@ screenshot entry-dialog >/dev/null
 read -r count left top right bottom <<<"$("$picture_facts" "$tmp/main-window.bmp" "$tmp/entry-dialog.bmp")"
 in_the_middle() { [ "${count:-0}" -gt 20000 ] && [ "$bottom" -lt 450 ]; }
 check "F4 opens the entry dialog ($count pixels within $left,$top-$right,$bottom)" in_the_middle
+keys Escape
+settled
+# The wheel over the list scrolls it, and back; the layer tells a double
+# click on a line by its own timing from SDL's times, and it opens the entry.
+for _ in 1 2; do xdo click 5; sleep 0.1; done
+settled
+read -r _ _ _ _ scrolled <<<"$(screenshot scrolled)"
+not_main() { [ -n "$1" ] && [ "$1" != "$main" ]; }
+check "the wheel scrolls the list" not_main "$scrolled"
+for _ in 1 2; do xdo click 4; sleep 0.1; done
+settled
+read -r _ _ _ _ back <<<"$(screenshot scrolled-back)"
+check "and back" [ "$back" = "$main" ]
+xdo mousemove --window "$window" 200 100 click --repeat 2 --delay 80 1
+settled
+screenshot double-click >/dev/null
+read -r count left top right bottom <<<"$("$picture_facts" "$tmp/main-window.bmp" "$tmp/double-click.bmp")"
+check "a double click on a line opens the entry ($count pixels within $left,$top-$right,$bottom)" in_the_middle
 keys Escape F6 F6 space
 settled
 read -r _ _ green red _ <<<"$(screenshot report-with-bars)"
