@@ -262,6 +262,7 @@ keys Escape
 settled
 # The wheel over the list scrolls it, and back; the layer tells a double
 # click on a line by its own timing from SDL's times, and it opens the entry.
+xdo mousemove --window "$window" 400 300
 for _ in 1 2; do xdo click 5; sleep 0.1; done
 settled
 read -r _ _ _ _ scrolled <<<"$(screenshot scrolled)"
