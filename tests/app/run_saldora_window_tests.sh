@@ -3,10 +3,12 @@
 # --gui opens and closes, the choice of the front end without options, the
 # refusals without a display or a terminal, the scale. Under a virtual X
 # server: the window on the example ledger at the main window's initial
-# size, its caption, a click that opens a menu, the entry dialog and a
-# report with its bars in pure green and red, each a screenshot; and one
-# script of keys that builds and saves a ledger gives the same file in the
-# window as in a terminal (tmux).
+# size, its caption, a click that opens a menu, the entry dialog by F4 and
+# by a double click, the wheel, a report with its bars in pure green and
+# red, the main window following the window's new size, and the question
+# about an unsaved change when the session ends, each read off screenshots;
+# and one script of keys that builds and saves a ledger gives the same file
+# in the window as in a terminal (tmux).
 #
 # Screenshots come from the program itself (SALDORA_SCREENSHOT and SIGUSR1),
 # so no screen-grabbing tool is needed; tests/support/picture_facts_tool.cpp
