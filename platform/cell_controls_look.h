@@ -45,6 +45,11 @@ int CellEditIndexAt(const RECT& rect, POINT point);
 // and the columns moved to give them.
 int CellFitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth);
 
+// The cell look's icons of minimized windows (cell_look_icons.cpp).
+RECT CellIconSlotRect(int index, int screenWidth, int screenHeight);
+void PaintCellIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture,
+                       const std::string& caption, bool active, const Region& clip);
+
 // The cell look's menus (cell_look_menu.cpp).
 int CellMenuBarItemWidth(const MenuItemFace& item);
 RECT CellSystemBoxRect(const RECT& caption);

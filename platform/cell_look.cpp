@@ -297,6 +297,14 @@ class CellLookImpl final : public Look {
   }
   POINT Grid() const override { return POINT{kCellWidth, kCellHeight}; }
 
+  RECT IconSlotRect(int index, int screenWidth, int screenHeight) const override {
+    return CellIconSlotRect(index, screenWidth, screenHeight);
+  }
+  void PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture, const std::string& caption,
+                     bool active, const Region& clip) const override {
+    PaintCellIconSlot(surface, slot, picture, caption, active, clip);
+  }
+
   int MenuBarItemWidth(const MenuItemFace& item) const override { return CellMenuBarItemWidth(item); }
   RECT SystemBoxRect(const RECT& caption) const override { return CellSystemBoxRect(caption); }
   void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,

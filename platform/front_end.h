@@ -46,7 +46,7 @@ struct MouseEvent {
   enum class Action { kDown, kUp, kMove, kWheelUp, kWheelDown };
   Action action = Action::kMove;
   int button = 0;  // 0 left, 1 right
-  int x = 0;       // screen pixels
+  int x = 0;       // screen pixels (the surface's, at a scale above 1 the device's divided by it)
   int y = 0;
   bool shift = false;
   bool control = false;
@@ -76,7 +76,11 @@ struct DisplayState {
   bool caretShown = false;
   int caretColumn = 0;  // the caret's cell
   int caretRow = 0;
-  RECT caret;  // the caret in screen pixels, as wide and high as it was made
+  // The caret in screen pixels, as wide and high as it was made. It is not
+  // drawn on the surface: a front end of pixels shows it over the surface
+  // (and blinks it, if it likes), a front end of cells puts the terminal's
+  // cursor on caretColumn and caretRow.
+  RECT caret;
 };
 
 class Display {
@@ -116,8 +120,8 @@ void StartWindowSystem(Display& display, InputSource& input, int columns, int ro
 void StartWindowSystem(Display& display, InputSource& input, Surface& surface, const Look& look);
 // Destroys every window and object that is left and detaches the front end.
 void StopWindowSystem();
-// The screen as the look has drawn it; on a screen of pixels, a grid that
-// stays blank.
+// The screen as the look has drawn it; on a screen of pixels, one blank
+// cell.
 const CellGrid& ScreenCells();
 
 }  // namespace platform

@@ -17,9 +17,8 @@
 namespace platform::internal {
 namespace {
 
-// A slot: two cells of icon, a space, the caption, and a cell of desktop.
-constexpr int kSlotCells = 18;
-constexpr std::size_t kCaptionCells = kSlotCells - 4;
+// The most of a caption that an icon shows.
+constexpr std::size_t kCaptionCells = 14;
 
 struct Slot {
   HWND window;
@@ -44,12 +43,8 @@ bool IsIcon(HWND window) {
 }
 
 RECT SlotRect(std::size_t index) {
-  const int width = kSlotCells * kCellWidth;
-  const int perRow = std::max(1, GetSystemMetrics(SM_CXSCREEN) / width);
-  const int row = static_cast<int>(index) / perRow;
-  const int column = static_cast<int>(index) % perRow;
-  const int bottom = GetSystemMetrics(SM_CYSCREEN) - row * kCellHeight;
-  return RECT{column * width, bottom - kCellHeight, (column + 1) * width - kCellWidth, bottom};
+  return CurrentLook().IconSlotRect(static_cast<int>(index), GetSystemMetrics(SM_CXSCREEN),
+                                    GetSystemMetrics(SM_CYSCREEN));
 }
 
 // Read without asking the window, since this runs while the screen is drawn.
@@ -59,37 +54,6 @@ std::string CaptionOf(HWND window) {
   std::string caption = frame.caption;
   if (caption.size() > kCaptionCells) caption.resize(kCaptionCells);
   return caption;
-}
-
-// The icon on two cells: each takes the colour that most of its half of the
-// picture shows.
-void PaintPicture(Surface& surface, const RECT& cells, const PictureTemplate* picture, COLORREF text,
-                  COLORREF paper, const Region& clip) {
-  for (int half = 0; half < 2; ++half) {
-    const int x = cells.left + half * kCellWidth;
-    if (picture == nullptr || picture->width <= 0) {
-      surface.DrawSymbol(x, cells.top, Symbol::kThumb, text, paper, clip);
-      continue;
-    }
-    std::vector<std::pair<COLORREF, int>> counts;
-    for (int py = 0; py < picture->height; ++py) {
-      for (int px = half * picture->width / 2; px < (half + 1) * picture->width / 2; ++px) {
-        const Pixel pixel = PixelAt(*picture, px, py);
-        if (pixel.kind != PixelKind::Color) continue;
-        auto it =
-            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == pixel.color; });
-        if (it == counts.end()) {
-          counts.emplace_back(pixel.color, 1);
-        } else {
-          ++it->second;
-        }
-      }
-    }
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    const COLORREF color = most != counts.end() ? most->first : paper;
-    surface.FillRect(RECT{x, cells.top, x + kCellWidth, cells.bottom}, color, clip);
-  }
 }
 
 }  // namespace
@@ -116,18 +80,12 @@ void PaintIcons(Surface& surface, const Region& desktop) {
   const IconArea& area = Area();
   for (std::size_t i = 0; i < area.shown.size(); ++i) {
     const Slot& slot = area.shown[i];
-    const RECT r = SlotRect(i);
-    const COLORREF paper = GetSysColor(slot.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    const COLORREF text = GetSysColor(slot.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
     WNDCLASS windowClass;
     const PictureTemplate* picture = nullptr;
     if (GetClassInfo(nullptr, GetClassNameOf(slot.window).c_str(), &windowClass)) {
       picture = GetIconPicture(windowClass.hIcon);
     }
-    PaintPicture(surface, RECT{r.left, r.top, r.left + 2 * kCellWidth, r.bottom}, picture, text, paper,
-                 desktop);
-    surface.FillRect(RECT{r.left + 2 * kCellWidth, r.top, r.right, r.bottom}, paper, desktop);
-    surface.DrawText(r.left + 3 * kCellWidth, r.top, slot.caption, TextStyle{text, true, paper, -1}, desktop);
+    CurrentLook().PaintIconSlot(surface, SlotRect(i), picture, slot.caption, slot.active, desktop);
   }
 }
 

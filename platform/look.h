@@ -135,6 +135,13 @@ class Look {
   virtual RECT MenuBarRect(const FrameInfo& frame) const = 0;
   // The caption row, screen pixels; empty without a caption.
   virtual RECT CaptionRect(const FrameInfo& frame) const = 0;
+  // The caption's box that minimizes a window with WS_MINIMIZEBOX, and the
+  // one that maximizes (or, maximized, restores) a window with
+  // WS_MAXIMIZEBOX, screen pixels; empty where the look shows none.
+  virtual RECT CaptionBoxRect(const FrameInfo& frame, WPARAM command) const {
+    (void)frame, (void)command;
+    return RECT{};
+  }
   virtual void PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const = 0;
   // Controls, each in its client rectangle (screen pixels).
   virtual void PaintButton(Surface& surface, const RECT& rect, const ButtonFace& face,
@@ -172,6 +179,9 @@ class Look {
   // How high a push button that the layer lays out itself (a message box's)
   // is, in dialog units: one row of text where a look draws no more.
   virtual int PushButtonUnits() const { return 8; }
+  // Whether the look shows pictures (the system's icons in message boxes)
+  // as pictures; the cell look shows letters for them instead.
+  virtual bool ShowsPictures() const { return false; }
 
   // ---- Text ----
   virtual FontMetrics Metrics(TextFont font) const = 0;
@@ -181,6 +191,14 @@ class Look {
   // moved, sized or opened at a point snap to it (a cell of the cell look,
   // a pixel of a look of pixels).
   virtual POINT Grid() const = 0;
+
+  // ---- Icons of minimized windows ----
+  // The place of the index-th icon on a screen of this size, from the
+  // bottom left, and the icon drawn there: its picture (null: the class has
+  // none) and the window's caption, in the caption's colours when active.
+  virtual RECT IconSlotRect(int index, int screenWidth, int screenHeight) const = 0;
+  virtual void PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture,
+                             const std::string& caption, bool active, const Region& clip) const = 0;
 
   // ---- Menus ----
   // How wide a bar item with this label is.

@@ -722,6 +722,16 @@ bool NonClientPress(HWND window, WPARAM part, POINT at) {
   if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) != 0) return false;
   const BarLayout layout = LayOutBar(window);
   if (part == HTCAPTION) {
+    // The caption's boxes do what the system menu's items of the same name do.
+    FrameInfo frame;
+    if (GetFrameInfo(window, &frame)) {
+      for (WPARAM command : {SC_MINIMIZE, SC_MAXIMIZE}) {
+        if (!PtInRect(CurrentLook().CaptionBoxRect(frame, command), at)) continue;
+        const WPARAM chosen = command == SC_MAXIMIZE && frame.maximized ? SC_RESTORE : command;
+        PostMessage(window, WM_SYSCOMMAND, chosen, 0);
+        return true;
+      }
+    }
     if (!PtInRect(layout.systemBox, at)) return false;
     EnterMenuBar(window, kSystemPosition, true, true);
     return true;

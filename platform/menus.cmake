@@ -6,5 +6,6 @@ target_sources(platform PRIVATE
   cell_look_menu.cpp
   menu_mode.cpp
   icon_area.cpp
+  cell_look_icons.cpp
   accelerator.cpp
 )

@@ -26,6 +26,17 @@ std::vector<Button> ButtonsFor(UINT type) {
   }
 }
 
+// The system's icon of a box's kind, by the name an icon control reads.
+const char* IconName(UINT icon) {
+  switch (icon) {
+    case MB_ICONHAND: return "#65026";         // IDI_HAND
+    case MB_ICONQUESTION: return "#65027";     // IDI_QUESTION
+    case MB_ICONEXCLAMATION: return "#65028";  // IDI_EXCLAMATION
+    case MB_ICONINFORMATION: return "#65029";  // IDI_ASTERISK
+    default: return nullptr;
+  }
+}
+
 const char* IconText(UINT icon) {
   switch (icon) {
     case MB_ICONHAND: return "(X)";
@@ -120,9 +131,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   const std::string title = caption != nullptr ? caption : "";
   const int width = std::max({textLeft + textWidth + 1, buttonsWidth + 2, CellsOf(title) + 4});
   const int textRows = static_cast<int>(lines.size());
+  // A picture beside the text takes two rows.
+  const int rows = std::max(textRows, icon != nullptr && internal::CurrentLook().ShowsPictures() ? 2 : 1);
   // In dialog units: a row is 8, a button as high as the look draws one.
   const int buttonUnits = internal::CurrentLook().PushButtonUnits();
-  const int buttonsTop = (1 + textRows + 1) * 8;
+  const int buttonsTop = (1 + rows + 1) * 8;
   const int height = buttonsTop + buttonUnits + 8;
 
   std::vector<std::string> texts;
@@ -134,7 +147,12 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     controls.push_back(DialogControlTemplate{className, texts.back(), id, style | WS_CHILD | WS_VISIBLE,
                                              column * 4, top, cells * 4, units});
   };
-  if (icon != nullptr) add(icon, "STATIC", -1, SS_LEFT, 1, 8, 3, 8);
+  if (icon != nullptr && internal::CurrentLook().ShowsPictures()) {
+    // The picture, in the room of two rows beside the text.
+    add(IconName(flags & MB_ICONMASK), "STATIC", -1, SS_ICON, 1, 8, 3, 16);
+  } else if (icon != nullptr) {
+    add(icon, "STATIC", -1, SS_LEFT, 1, 8, 3, 8);
+  }
   for (int i = 0; i < textRows; ++i) add(lines[i], "STATIC", -1, SS_LEFT, textLeft, (1 + i) * 8, textWidth, 8);
   const UINT defaultIndex = std::min<UINT>((flags & MB_DEFMASK) >> 12, static_cast<UINT>(buttons.size() - 1));
   int column = (width - buttonsWidth) / 2;

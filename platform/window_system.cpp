@@ -121,6 +121,7 @@ void StartWindowSystem(Display& display, InputSource& input, Surface& surface, c
   s.display = &display;
   s.input = &input;
   s.look = &look;
+  s.grid.Resize(1, 1);  // blank: nothing of an earlier screen of cells stays to be read
   s.surface = &s.pixelSurface.emplace(surface);
   s.pixelSurface->Damage(ScreenRectangle());
   s.desktopDirty = Region(ScreenRectangle());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/styles.h"
 #include "platform/window.h"
 
@@ -241,6 +242,29 @@ RECT PixelLook::CaptionRect(const FrameInfo& frame) const {
   return RECT{frame.window.left + t, frame.window.top + t, frame.window.right - t, frame.window.top + t + kCaption};
 }
 
+RECT PixelLook::CaptionBoxRect(const FrameInfo& frame, WPARAM command) const {
+  if ((frame.style & WS_CHILD) != 0) return RECT{};
+  const RECT caption = CaptionRect(frame);
+  if (IsRectEmpty(caption)) return RECT{};
+  const bool maximizes = (frame.style & WS_MAXIMIZEBOX) != 0;
+  const bool minimizes = (frame.style & WS_MINIMIZEBOX) != 0;
+  // From the right: the maximize box, then the minimize box; each as
+  // square as the caption is high, and only where the caption keeps room
+  // for the system-menu box and a little of its title besides.
+  int right = caption.right;
+  if (command == SC_MAXIMIZE) {
+    if (!maximizes) return RECT{};
+  } else if (command == SC_MINIMIZE) {
+    if (!minimizes) return RECT{};
+    if (maximizes) right -= kCaption;
+  } else {
+    return RECT{};
+  }
+  const RECT box{right - kCaption, caption.top, right, caption.bottom};
+  if (box.left < caption.left + 3 * kCaption) return RECT{};
+  return box;
+}
+
 void PixelLook::PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const {
   const RECT& w = frame.window;
   if (IsRectEmpty(w)) return;
@@ -272,12 +296,33 @@ void PixelLook::PaintFrame(Surface& surface, const FrameInfo& frame, const Regio
     const bool box = (frame.style & (WS_CHILD | WS_POPUP)) == 0 && (frame.style & WS_SYSMENU) != 0;
     RECT room = caption;
     if (box) room.left += kCaption;
+    const RECT minimize = CaptionBoxRect(frame, SC_MINIMIZE);
+    const RECT maximize = CaptionBoxRect(frame, SC_MAXIMIZE);
+    if (!IsRectEmpty(minimize)) room.right = std::min(room.right, minimize.left);
+    if (!IsRectEmpty(maximize)) room.right = std::min(room.right, maximize.left);
     Region inside = clip;
     inside.Intersect(room);
     const int width = fonts_.TextWidth(frame.caption, TextFont::kSystem);
     const int x = std::max(room.left + 2, room.left + (room.right - room.left - width) / 2);
     const int y = caption.top + (kCaption - fonts_.Metrics(TextFont::kSystem).height) / 2;
     Text(surface, x, y, frame.caption, ink, -1, TextFont::kSystem, inside);
+    const COLORREF arrow = GetSysColor(COLOR_BTNTEXT);
+    if (!IsRectEmpty(minimize)) {
+      PaintRaised(surface, minimize, clip);
+      PaintTriangle(surface, minimize, Pointing::kDown, 4, arrow, clip);
+    }
+    if (!IsRectEmpty(maximize)) {
+      PaintRaised(surface, maximize, clip);
+      if (frame.maximized) {
+        // Restore: an arrow up over an arrow down.
+        const int mid = (maximize.top + maximize.bottom) / 2;
+        PaintTriangle(surface, RECT{maximize.left, maximize.top, maximize.right, mid}, Pointing::kUp, 3, arrow, clip);
+        PaintTriangle(surface, RECT{maximize.left, mid, maximize.right, maximize.bottom}, Pointing::kDown, 3, arrow,
+                      clip);
+      } else {
+        PaintTriangle(surface, maximize, Pointing::kUp, 4, arrow, clip);
+      }
+    }
   }
   if (frame.hasMenu) PaintMenuBar(surface, MenuBarRect(frame), clip);
   for (int bar : {SB_VERT, SB_HORZ}) {

@@ -34,6 +34,7 @@ class PixelLook final : public Look {
   int ScrollPositionAt(const FrameInfo& frame, int bar, POINT point) const override;
   RECT MenuBarRect(const FrameInfo& frame) const override;
   RECT CaptionRect(const FrameInfo& frame) const override;
+  RECT CaptionBoxRect(const FrameInfo& frame, WPARAM command) const override;
   void PaintFrame(Surface& surface, const FrameInfo& frame, const Region& clip) const override;
   void PaintButton(Surface& surface, const RECT& rect, const ButtonFace& face, const ControlColors& colors,
                    const Region& clip) const override;
@@ -55,6 +56,13 @@ class PixelLook final : public Look {
   POINT Grid() const override { return POINT{1, 1}; }
   // Room for the raised edges round the text.
   int PushButtonUnits() const override { return 14; }
+  bool ShowsPictures() const override { return true; }
+  // An icon's slot: the picture at its own size over the caption.
+  static constexpr int kIconSlotWidth = 76;
+  static constexpr int kIconPicture = 32;
+  RECT IconSlotRect(int index, int screenWidth, int screenHeight) const override;
+  void PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture, const std::string& caption,
+                     bool active, const Region& clip) const override;
   int MenuBarItemWidth(const MenuItemFace& item) const override;
   RECT SystemBoxRect(const RECT& caption) const override;
   void PaintSystemBox(Surface& surface, const RECT& box, bool highlighted, bool active,

@@ -73,17 +73,23 @@ void PaintCheckMark(Surface& surface, const RECT& box, bool checked, bool presse
   for (int i = 0; i < 4; ++i) surface.FillRect(RECT{x + 3 + i, y + 1 - i, x + 4 + i, y + 4 - i}, kBlack, clip);
 }
 
-// An icon at its own size, centred in the rectangle.
+// An icon centred in the rectangle, at its own size or as many whole times
+// that as the rectangle has room for.
 void PaintPicture(Surface& surface, const RECT& rect, const PictureTemplate& picture, COLORREF background,
                   const Region& clip) {
-  const int left = rect.left + (rect.right - rect.left - picture.width) / 2;
-  const int top = rect.top + std::max(0, (rect.bottom - rect.top - picture.height) / 2);
+  if (picture.width <= 0 || picture.height <= 0) return;
+  const int times = std::max(1, std::min((rect.right - rect.left) / picture.width,
+                                         (rect.bottom - rect.top) / picture.height));
+  const int left = rect.left + (rect.right - rect.left - times * picture.width) / 2;
+  const int top = rect.top + std::max(0, (rect.bottom - rect.top - times * picture.height) / 2);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const Pixel pixel = PixelAt(picture, x, y);
       if (pixel.kind == PixelKind::Transparent) continue;
       const COLORREF color = pixel.kind == PixelKind::Invert ? (~background & 0xFFFFFF) : pixel.color;
-      surface.FillRect(RECT{left + x, top + y, left + x + 1, top + y + 1}, color, clip);
+      const int px = left + x * times;
+      const int py = top + y * times;
+      surface.FillRect(RECT{px, py, px + times, py + times}, color, clip);
     }
   }
 }
@@ -265,6 +271,37 @@ int PixelLook::EditIndexAt(const RECT& rect, std::string_view shown, POINT point
     x += advance;
   }
   return static_cast<int>(shown.size());
+}
+
+RECT PixelLook::IconSlotRect(int index, int screenWidth, int screenHeight) const {
+  const int height = kIconPicture + 4 + fonts_.Metrics(TextFont::kSystem).height + 2;
+  const int perRow = std::max(1, screenWidth / kIconSlotWidth);
+  const int row = index / perRow;
+  const int column = index % perRow;
+  const int bottom = screenHeight - row * height;
+  return RECT{column * kIconSlotWidth, bottom - height, (column + 1) * kIconSlotWidth, bottom};
+}
+
+void PixelLook::PaintIconSlot(Surface& surface, const RECT& slot, const PictureTemplate* picture,
+                              const std::string& caption, bool active, const Region& clip) const {
+  surface.FillRect(slot, GetSysColor(COLOR_BACKGROUND), clip);
+  const RECT pictureRect{slot.left, slot.top + 2, slot.right, slot.top + 2 + kIconPicture};
+  if (picture != nullptr && picture->width > 0) {
+    PaintPicture(surface, pictureRect, *picture, GetSysColor(COLOR_BACKGROUND), clip);
+  } else {
+    const int left = (slot.left + slot.right - kIconPicture) / 2;
+    PaintRaised(surface, RECT{left, pictureRect.top, left + kIconPicture, pictureRect.bottom}, clip);
+  }
+  // The caption under the picture, in the caption's colours while active.
+  const int width = std::min(fonts_.TextWidth(caption, TextFont::kSystem), slot.right - slot.left - 2);
+  const int x = (slot.left + slot.right - width) / 2;
+  const int y = pictureRect.bottom + 2;
+  const RECT label{x - 1, y, x + width + 1, y + fonts_.Metrics(TextFont::kSystem).height};
+  const COLORREF paper = active ? GetSysColor(COLOR_ACTIVECAPTION) : GetSysColor(COLOR_BACKGROUND);
+  surface.FillRect(label, paper, clip);
+  surface.DrawText(x, y, caption, TextStyle{active ? GetSysColor(COLOR_CAPTIONTEXT) : RGB(255, 255, 255), false, 0, -1,
+                                            TextFont::kSystem},
+                   Inside(clip, label));
 }
 
 int PixelLook::FitDialogTexts(std::vector<DialogItemRoom>& items, int clientWidth) const {

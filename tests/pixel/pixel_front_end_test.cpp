@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
+#include "platform/menu.h"
 #include "platform/styles.h"
 #include "platform/window.h"
 #include "tests/pixel/pixel_screen.h"
@@ -62,6 +64,7 @@ TEST_F(PixelFrontEndTest, TheDisplayHearsWhatChangedAndNothingWhenNothingDid) {
   driver_.Then([&](HeadlessDriver& d) { afterMove = d.Damage(); });
   Loop();
   EXPECT_TRUE(Covers(shownAtStart, RECT{0, 0, 400, 300})) << "the first show is the whole screen";
+  EXPECT_EQ(driver_.ScreenLines(), std::vector<std::string>{" "}) << "no cells of an earlier screen";
   EXPECT_TRUE(Covers(afterMove, RECT{50, 40, 350, 220})) << "where the window was and where it is";
   EXPECT_EQ(screen_.Surface().PixelAt(10, 10), GetSysColor(COLOR_BACKGROUND));
 }
@@ -105,6 +108,54 @@ TEST_F(PixelFrontEndTest, AScreenResizedInPixelsCarriesItsWindows) {
     GetWindowRect(beyond, &r);
     EXPECT_LE(r.right, 320) << "moved back onto the screen";
     EXPECT_LE(r.bottom, 240);
+  });
+  Loop();
+}
+
+TEST_F(PixelFrontEndTest, TheCaptionsBoxesMaximizeRestoreAndMinimize) {
+  const HWND window = CreateWindow("Plain", "Ikkuna", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 200, 120,
+                                   nullptr, nullptr, nullptr, nullptr);
+  const HWND fixed = CreateWindow("Plain", "Vakio", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 260, 10,
+                                  120, 80, nullptr, nullptr, nullptr, nullptr);
+  const pixel::PixelLook& look = screen_.Look();
+  auto boxCentre = [&](HWND of, WPARAM command) {
+    FrameInfo frame;
+    frame.style = static_cast<DWORD>(GetWindowLong(of, GWL_STYLE));
+    GetWindowRect(of, &frame.window);
+    frame.maximized = IsZoomed(of) != 0;
+    const RECT box = look.CaptionBoxRect(frame, command);
+    return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  };
+  FrameInfo plain;
+  plain.style = static_cast<DWORD>(GetWindowLong(fixed, GWL_STYLE));
+  GetWindowRect(fixed, &plain.window);
+  EXPECT_TRUE(IsRectEmpty(look.CaptionBoxRect(plain, SC_MAXIMIZE))) << "no box without its style";
+  EXPECT_TRUE(IsRectEmpty(look.CaptionBoxRect(plain, SC_MINIMIZE)));
+  auto click = [&](WPARAM command) {
+    driver_.Then([&, command](HeadlessDriver& d) {
+      const POINT at = boxCentre(window, command);
+      d.ClickScreen(at.x, at.y);
+    });
+  };
+  click(SC_MAXIMIZE);
+  driver_.Then([&](HeadlessDriver&) { EXPECT_TRUE(IsZoomed(window)); });
+  click(SC_MAXIMIZE);
+  driver_.Then([&](HeadlessDriver&) {
+    EXPECT_FALSE(IsZoomed(window)) << "the same box restores";
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.right - r.left, 200);
+  });
+  click(SC_MINIMIZE);
+  driver_.Then([&](HeadlessDriver&) {
+    EXPECT_TRUE(IsIconic(window));
+    // Its icon stands in the first slot at the bottom left: a class without
+    // a picture shows a raised square there.
+    const RECT slot = look.IconSlotRect(0, 400, 300);
+    EXPECT_EQ(slot.left, 0);
+    EXPECT_EQ(slot.bottom, 300);
+    EXPECT_EQ(screen_.Surface().PixelAt((slot.left + slot.right) / 2, slot.top + 10), GetSysColor(COLOR_BTNFACE));
   });
   Loop();
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_ids.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "tests/app/program_fixture.h"
 #include "tests/pixel/pixel_screen.h"
 #include "tests/support/key_names.h"
@@ -51,12 +54,12 @@ const ScreenCase kScreens[] = {
     {"unsaved-changes", "F8 M-a", "1234.5", "Enter C-F1"},
 };
 
-class PixelScreens : protected PixelScreen,
-                     public program_test::ProgramTest,
-                     public ::testing::WithParamInterface<ScreenCase> {
+class PixelProgram : protected PixelScreen, public program_test::ProgramTest {
  protected:
-  PixelScreens() : PixelScreen(kScreenWidth, kScreenHeight), ProgramTest(Surface(), Look()) {}
+  PixelProgram() : PixelScreen(kScreenWidth, kScreenHeight), ProgramTest(Surface(), Look()) {}
 };
+
+class PixelScreens : public PixelProgram, public ::testing::WithParamInterface<ScreenCase> {};
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -82,6 +85,40 @@ TEST_P(PixelScreens, EqualTheirGoldenPictures) {
                      ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
                                          Snapshot(), SALDORA_PIXEL_FAILURES);
                    }});
+}
+
+// A person's mouse on the pixels: a click on the third row of the list
+// selects it, the down arrow of its scroll bar scrolls a row, a double
+// click on a row opens the entry dialog on it, and a click on its Exit
+// button closes it; the places come from the pixel look's geometry.
+TEST_F(PixelProgram, ClicksReachWhatThePixelsShow) {
+  ASSERT_TRUE(Loaded()) << Error();
+  fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
+  const auto list = [] { return state::mainWindow.transactionList; };
+  const int row = Fonts().Metrics(platform::TextFont::kFixed).height;
+  Run("1992.SDO",
+      {[&](platform::HeadlessDriver& d) { d.Click(list(), 40, 2 * row + row / 2); },
+       program_test::Check([&] { EXPECT_EQ(platform::SendMessage(list(), platform::LB_GETCURSEL, 0, 0), 2); }),
+       [&](platform::HeadlessDriver& d) {
+         platform::RECT client;
+         platform::GetClientRect(list(), &client);
+         // The vertical bar's down arrow lies right of the client area,
+         // above the horizontal bar.
+         d.Click(list(), client.right + platform::pixel::PixelLook::kScrollBar / 2,
+                 client.bottom - platform::pixel::PixelLook::kScrollBar / 2);
+       },
+       program_test::Check([&] { EXPECT_EQ(platform::SendMessage(list(), platform::LB_GETTOPINDEX, 0, 0), 1); }),
+       [&](platform::HeadlessDriver& d) { d.DoubleClick(list(), 40, 2 * row + row / 2); },
+       program_test::Check([&] {
+         EXPECT_EQ(program_test::ActiveCaption(), "Tapahtumien kirjaus");
+         char number[32] = {};
+         platform::GetDlgItemText(platform::GetActiveWindow(), dialogs::IDC_ENTRY_NUMBER, number, sizeof number);
+         EXPECT_EQ(std::string(number), "4 / 347") << "the row under the pointer after the scroll";
+       }),
+       [&](platform::HeadlessDriver& d) {
+         d.Click(platform::GetDlgItem(platform::GetActiveWindow(), platform::IDCANCEL));
+       },
+       program_test::Check([&] { EXPECT_NE(program_test::ActiveCaption(), "Tapahtumien kirjaus"); })});
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
