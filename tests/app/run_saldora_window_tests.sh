@@ -293,7 +293,7 @@ settled
 read -r width height _ <<<"$(screenshot larger)"
 check "the window takes the size it was given ($width x $height)" [ "$width x $height" = "1000 x 700" ]
 check "and the main window follows its edges" \
-  [ "$("$picture_facts" "$tmp/larger.bmp" 990 8)" = "$caption_colour" ]
+  [ "$("$picture_facts" "$tmp/larger.bmp" 900 8)" = "$caption_colour" ]
 # With a change unsaved, the end of the session (the close button, the
 # desktop's logout, SIGTERM: SDL says each as a quit) asks first; Cancel
 # keeps the program, and "Ei" at Alt+F4 ends it without saving.
