@@ -37,6 +37,7 @@ constexpr Sint16 kBellLevel = 3000;
 // A cursor picture smaller than this many pixels is drawn larger, to the
 // size of the desktop's own pointers.
 constexpr int kSmallCursor = 16;
+constexpr int kIconMagnify = 4;
 
 volatile std::sig_atomic_t screenshotRequested = 0;
 void OnScreenshotSignal(int) { screenshotRequested = 1; }
@@ -54,6 +55,29 @@ int ScaleOfDesktop() {
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi >= 144.0f) return 2;
   return 1;
+}
+
+// A picture of the program's resources as an SDL surface, each pixel
+// magnify x magnify; a pixel that inverts the screen below has no like in a
+// colour cursor or an icon and shows grey. Null for an empty picture.
+SDL_Surface* SurfaceOf(const PictureTemplate& picture, int magnify) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width * magnify, picture.height * magnify, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Pixel pixel = PixelAt(picture, x / magnify, y / magnify);
+      row[x] = pixel.kind == PixelKind::Color    ? 0xFF000000u | pixel::ToXrgb(pixel.color)
+               : pixel.kind == PixelKind::Invert ? 0xFF808080u
+                                                 : 0u;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return surface;
 }
 
 class DesktopWindow final : public Display, public InputSource {
@@ -254,6 +278,14 @@ void DesktopWindow::FitToMainWindow() {
   if ((GetWindowLong(active, GWL_STYLE) & WS_THICKFRAME) == 0) return;
   fitted_ = true;
   mainWindow_ = active;
+  // The desktop shows the program's own icon for the window, its small
+  // picture made large enough for a taskbar.
+  if (const PictureTemplate* icon = GetIconPicture(ClassIconOf(active))) {
+    if (SDL_Surface* surface = SurfaceOf(*icon, kIconMagnify)) {
+      SDL_SetWindowIcon(window_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
   RECT rect;
   GetWindowRect(active, &rect);
   const pixel::PixelSurface& surface = screen_->Surface();
@@ -343,25 +375,9 @@ SDL_Cursor* DesktopWindow::CursorFor(HCURSOR cursor) {
     made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
   } else if (cursor == LoadCursor(nullptr, IDC_CROSS)) {
     made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-  } else if (picture != nullptr && picture->width > 0 && picture->height > 0) {
-    // The program's own cursor from its picture; a pixel that inverts the
-    // screen below has no like in a colour cursor and shows grey.
+  } else if (picture != nullptr) {
     const int magnify = scale_ * (picture->height < kSmallCursor ? 2 : 1);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width * magnify, picture->height * magnify,
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface != nullptr) {
-      SDL_LockSurface(surface);
-      for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-          const Pixel pixel = PixelAt(*picture, x / magnify, y / magnify);
-          row[x] = pixel.kind == PixelKind::Color    ? 0xFF000000u | pixel::ToXrgb(pixel.color)
-                   : pixel.kind == PixelKind::Invert ? 0xFF808080u
-                                                     : 0u;
-        }
-      }
-      SDL_UnlockSurface(surface);
+    if (SDL_Surface* surface = SurfaceOf(*picture, magnify)) {
       made = SDL_CreateColorCursor(surface, picture->hotX * magnify + magnify / 2,
                                    picture->hotY * magnify + magnify / 2);
       SDL_FreeSurface(surface);

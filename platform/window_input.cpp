@@ -265,6 +265,13 @@ HCURSOR CursorAt(POINT screen) {
   return arrow;
 }
 
+HICON ClassIconOf(HWND window) {
+  using namespace window_model;
+  const Window* w = Find(window);
+  const WindowClass* c = w != nullptr ? FindClass(w->className.c_str()) : nullptr;
+  return c != nullptr ? c->info.hIcon : HICON{};
+}
+
 namespace internal {
 
 bool PressWasDoubleClick() { return window_model::Sys().pressWasDouble; }

@@ -76,5 +76,22 @@ TEST(PointerCursorTest, TheWindowUnderThePointerChooses) {
   EXPECT_EQ(CursorAt(inInside).value, cross.value);
 }
 
+TEST(PointerCursorTest, AWindowsIconIsItsClasss) {
+  HeadlessDriver driver(80, 25);
+  const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = Plain;
+  windowClass.hIcon = icon;
+  windowClass.lpszClassName = "WithIcon";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  const HWND window = CreateWindow("WithIcon", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, HWND{}, HMENU{},
+                                   HINSTANCE{}, nullptr);
+  const HWND plain = Make("NoIcon", HCURSOR{}, WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100});
+  EXPECT_EQ(ClassIconOf(window).value, icon.value);
+  EXPECT_FALSE(ClassIconOf(plain));
+  DestroyWindow(window);
+  EXPECT_FALSE(ClassIconOf(window)) << "a stale window has none";
+}
+
 }  // namespace
 }  // namespace platform
