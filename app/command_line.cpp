@@ -4,13 +4,12 @@
 #include <utility>
 
 namespace app {
-
 namespace {
 
-CommandLine UsageError(std::string error) {
-  CommandLine line;
+CommandLine UsageError(CommandLine& line, std::string error) {
   line.action = CommandLine::Action::kUsageError;
   line.error = std::move(error);
+  line.fileName.clear();
   return line;
 }
 
@@ -53,9 +52,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     const bool output = line.action == CommandLine::Action::kPrint || line.action == CommandLine::Action::kJournal;
     if (word == "--print" && !output) {
-      if (i + 1 >= argc) return UsageError("valitsin '--print' vaatii näkymän");
+      if (i + 1 >= argc) return UsageError(line, "valitsin '--print' vaatii näkymän");
       line.view = argv[++i];
-      if (!IsViewWord(line.view)) return UsageError("tuntematon näkymä '" + line.view + "'");
+      if (!IsViewWord(line.view)) return UsageError(line, "tuntematon näkymä '" + line.view + "'");
       line.action = CommandLine::Action::kPrint;
       continue;
     }
@@ -68,12 +67,30 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     if (word == "--graphics" || word == "--csv") {
-      return UsageError("valitsin '" + std::string(word) + "' käy vain valitsimen '--print' kanssa");
+      return UsageError(line, "valitsin '" + std::string(word) + "' käy vain valitsimen '--print' kanssa");
     }
     if (output && (word == "--print" || word == "--journal")) {
-      return UsageError("valitsin '" + std::string(word) + "' ei käy tässä");
+      return UsageError(line, "valitsin '" + std::string(word) + "' ei käy tässä");
     }
-    return UsageError("tuntematon valitsin '" + std::string(word) + "'");
+    if (word == "--gui" || word == "--terminal") {
+      line.frontEnd = word == "--gui" ? CommandLine::FrontEnd::kWindow : CommandLine::FrontEnd::kTerminal;
+      continue;
+    }
+    if (word == "--scale" || word.starts_with("--scale=")) {
+      std::string_view value;
+      if (word == "--scale") {
+        if (i + 1 >= argc) return UsageError(line, "valitsin '--scale' tarvitsee arvon 1 tai 2");
+        value = argv[++i];
+      } else {
+        value = word.substr(std::string_view("--scale=").size());
+      }
+      if (value != "1" && value != "2") {
+        return UsageError(line, "mittakaava '" + std::string(value) + "' ei kelpaa: 1 tai 2");
+      }
+      line.scale = value[0] - '0';
+      continue;
+    }
+    return UsageError(line, "tuntematon valitsin '" + std::string(word) + "'");
   }
   for (int first = i; i < argc; ++i) {
     if (i > first) line.fileName += ' ';
@@ -81,19 +98,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if ((line.action == CommandLine::Action::kPrint || line.action == CommandLine::Action::kJournal) &&
       line.fileName.empty()) {
-    return UsageError("tiedosto puuttuu");
+    return UsageError(line, "tiedosto puuttuu");
   }
   return line;
 }
 
 std::string HelpText() {
   return "Käyttö: saldora [VALITSIN]... [TIEDOSTO]\n"
-         "Kotikirjanpito-ohjelma päätteessä: avaa kirjanpitotiedoston TIEDOSTO (.SDO).\n"
+         "Kotikirjanpito-ohjelma: avaa kirjanpitotiedoston TIEDOSTO (.SDO).\n"
          "Sanat valitsinten jälkeen välilyönnein yhdistettynä ovat yksi tiedostonimi.\n"
          "\n"
          "   tai: saldora --print NÄKYMÄ [--graphics] [--csv] TIEDOSTO\n"
          "   tai: saldora --journal TIEDOSTO\n"
          "\n"
+         "      --gui           avaa ohjelman omaan ikkunaansa työpöydälle\n"
+         "      --terminal      näyttää ohjelman päätteessä\n"
+         "      --scale N       ikkunan mittakaava 1 tai 2 (oletus: työpöydän)\n"
          "      --help          näyttää tämän ohjeen ja lopettaa\n"
          "      --version       näyttää ohjelman version ja lopettaa\n"
          "      --print NÄKYMÄ  tulostaa näkymän ilman päätettä kuten tekstitiedostoon\n"
@@ -102,6 +122,9 @@ std::string HelpText() {
          "      --journal       tulostaa koko kirjanpidon ledger- ja hledger-ohjelmien\n"
          "                      kirjanpitopäiväkirjana\n"
          "      --              päättää valitsimet (tiedostonimelle, joka alkaa '-')\n"
+         "\n"
+         "Ilman valintaa ohjelma näkyy päätteessä, kun syöte ja tuloste ovat pääte,\n"
+         "muuten ikkunassa, kun työpöytä (DISPLAY tai WAYLAND_DISPLAY) on saatavilla.\n"
          "\n"
          "NÄKYMÄ on jokin näistä:\n"
          "  list        tapahtumat\n"

@@ -1,8 +1,8 @@
-// The command line of saldora: [--help] [--version] [--] [FILE...], or the
-// outputs without the terminal: --print VIEW [--graphics] [--csv] FILE...
-// and --journal FILE.... The words after the options, joined with single
-// spaces, are one ledger file's name, so that a name with blanks needs no
-// quotes.
+// The command line of saldora: [--help] [--version] [--gui | --terminal]
+// [--scale N] [--] [FILE...], or the outputs without a screen: --print VIEW
+// [--graphics] [--csv] FILE... and --journal FILE.... The words after the
+// options, joined with single spaces, are one ledger file's name, so that a
+// name with blanks needs no quotes.
 #pragma once
 
 #include <string>
@@ -12,7 +12,13 @@ namespace app {
 
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError, kPrint, kJournal };
+  // Where the program shows itself: chosen by where it runs (a terminal when
+  // standard input and output are one, else a window where there is a
+  // desktop), or as --terminal and --gui ask; the last of those counts.
+  enum class FrontEnd { kChoose, kTerminal, kWindow };
   Action action = Action::kRun;
+  FrontEnd frontEnd = FrontEnd::kChoose;
+  int scale = 0;         // --scale: 1 or 2; 0 the desktop's
   std::string fileName;  // empty: start with an empty ledger (never for kPrint and kJournal)
   std::string error;     // for kUsageError: what was wrong, one line
   // For kPrint: the view as typed (list, months, accounts, account=N or

@@ -1,4 +1,6 @@
-// saldora: the program on the terminal.
+// saldora: the program, on the terminal or in a desktop window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@
 #include "platform/instance_lock.h"
 #include "platform/program_name.h"
 #include "platform/resource.h"
+#include "platform/sdl_window.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
 
@@ -36,6 +39,20 @@ bool FixClockFromEnvironment() {
   }
   platform::FixClock(moment);
   return true;
+}
+
+// Where the program shows itself when the command line does not say: in
+// the terminal it was started from, else in a window where there is a
+// desktop (a launcher's start, with no terminal); else on the terminal
+// front end, which says why it cannot run.
+bool InWindow(const app::CommandLine& line) {
+  switch (line.frontEnd) {
+    case app::CommandLine::FrontEnd::kWindow: return true;
+    case app::CommandLine::FrontEnd::kTerminal: return false;
+    case app::CommandLine::FrontEnd::kChoose: break;
+  }
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return false;
+  return platform::DesktopAvailable();
 }
 
 }  // namespace
@@ -69,10 +86,12 @@ int main(int argc, char** argv) {
   // not at the stored position.
   platform::InstanceLock lock;
   const bool first = lock.TryLock("Saldora");
-  return platform::RunOnTerminal([&] {
+  const auto program = [&] {
     const platform::HINSTANCE instance = platform::CreateModuleInstance(&saldora::kResources);
     const int exitCode = app::RunProgram(instance, !first, line.fileName.c_str(), platform::SW_SHOWNORMAL);
     platform::DestroyModuleInstance(instance);
     return exitCode;
-  });
+  };
+  if (InWindow(line)) return platform::RunInDesktopWindow(program, line.scale);
+  return platform::RunOnTerminal(program);
 }

@@ -26,16 +26,17 @@ char32_t CodePointOf(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kHighBlock[byte - 0x80] : char32_t{byte};
 }
 
-char AnsiOf(char32_t codePoint) {
+// The 1252 byte of a code point, or -1 when 1252 lacks it.
+int AnsiOf(char32_t codePoint) {
   if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<char>(codePoint);
+    return static_cast<int>(codePoint);
   }
   if (codePoint != kReplacement) {
     for (std::size_t i = 0; i < 32; ++i) {
-      if (kHighBlock[i] == codePoint) return static_cast<char>(0x80 + i);
+      if (kHighBlock[i] == codePoint) return static_cast<int>(0x80 + i);
     }
   }
-  return kMissing;
+  return -1;
 }
 
 // Every 1252 character lies below U+10000: three bytes at most.
@@ -61,14 +62,14 @@ std::size_t EncodeUtf8(char32_t codePoint, char (&out)[3]) {
 // sequence cut short) is one replacement on its own; the bytes after it are
 // looked at afresh.
 struct Step {
-  char ansi;
+  int ansi;  // -1: missing
   std::size_t length;
 };
 
 Step NextCharacter(std::string_view text) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
-  if (lead < 0x80) return {static_cast<char>(lead), 1};
+  if (lead < 0x80) return {lead, 1};
 
   std::size_t length;
   unsigned char secondLow = 0x80;
@@ -88,13 +89,13 @@ Step NextCharacter(std::string_view text) {
     if (lead == 0xF0) secondLow = 0x90;   // overlong below U+10000
     if (lead == 0xF4) secondHigh = 0x8F;  // past U+10FFFF
   } else {
-    return {kMissing, 1};
+    return {-1, 1};
   }
-  if (text.size() < length) return {kMissing, 1};
+  if (text.size() < length) return {-1, 1};
   for (std::size_t i = 1; i < length; ++i) {
     const unsigned char low = i == 1 ? secondLow : 0x80;
     const unsigned char high = i == 1 ? secondHigh : 0xBF;
-    if (byte(i) < low || byte(i) > high) return {kMissing, 1};
+    if (byte(i) < low || byte(i) > high) return {-1, 1};
     codePoint = (codePoint << 6) | (byte(i) & 0x3F);
   }
   return {AnsiOf(codePoint), length};
@@ -108,7 +109,7 @@ std::size_t ToAnsi(std::string_view utf8, char* ansi, std::size_t room) {
     const Step step = NextCharacter(utf8);
     // Safe in place: the character has been read before its byte is stored,
     // and stored never passes the read position.
-    ansi[stored++] = step.ansi;
+    ansi[stored++] = step.ansi < 0 ? kMissing : static_cast<char>(step.ansi);
     utf8.remove_prefix(step.length);
   }
   return stored;
@@ -195,6 +196,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   std::string ansi(utf8.size(), '\0');
   ansi.resize(ToAnsi(utf8, ansi.data(), ansi.size()));
   return ansi;
+}
+
+std::vector<int> Utf8ToAnsiCharacters(std::string_view utf8) {
+  std::vector<int> characters;
+  while (!utf8.empty()) {
+    const Step step = NextCharacter(utf8);
+    characters.push_back(step.ansi);
+    utf8.remove_prefix(step.length);
+  }
+  return characters;
 }
 
 }  // namespace platform

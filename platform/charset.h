@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -35,6 +36,9 @@ UINT AnsiToOem(const char* ansi, char* oem, UINT size);
 // The same for the front ends, over whole strings (NULs included).
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// UTF-8 -> 1252 for a front end that must refuse what it cannot type: one
+// value per character, -1 where 1252 lacks it or the UTF-8 is broken.
+std::vector<int> Utf8ToAnsiCharacters(std::string_view utf8);
 
 // The other case of a 1252 letter: A-Z, the accented capitals À-Þ except ×,
 // and Š Œ Ž Ÿ pair with a-z, à-þ except ÷, and š œ ž ÿ. Every other byte,

@@ -6,6 +6,8 @@
 
 #include "platform/front_end.h"
 #include "platform/look.h"
+#include "platform/pointer_cursor.h"
+#include "platform/resource.h"
 #include "platform/styles.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
@@ -263,6 +265,31 @@ void Deliver(const InputEvent& event) {
 }
 
 }  // namespace window_model
+
+HCURSOR CursorAt(POINT screen) {
+  using namespace window_model;
+  const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  const HCURSOR set = Sys().cursor;
+  if (set && set != arrow) return set;
+  // While a window has the mouse (a menu, a drag), the pointer keeps its
+  // arrow; otherwise the window under it, or the nearest of its parents
+  // with a cursor, chooses.
+  if (Sys().capture) return arrow;
+  for (HWND h = HitTest(screen).window; h;) {
+    const Window* w = Find(h);
+    if (w == nullptr) break;
+    if (w->cursor) return w->cursor;
+    h = IsChildWindow(*w) ? w->parent : HWND{};
+  }
+  return arrow;
+}
+
+HICON ClassIconOf(HWND window) {
+  using namespace window_model;
+  const Window* w = Find(window);
+  const WindowClass* c = w != nullptr ? FindClass(w->className.c_str()) : nullptr;
+  return c != nullptr ? c->info.hIcon : HICON{};
+}
 
 namespace internal {
 

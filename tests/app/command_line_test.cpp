@@ -113,6 +113,67 @@ TEST(CommandLine, AnUnknownOptionIsAUsageErrorThatNamesIt) {
   }
 }
 
+TEST(CommandLine, TheFrontEndAndTheScale) {
+  using FrontEnd = CommandLine::FrontEnd;
+  struct Case {
+    std::initializer_list<const char*> words;
+    FrontEnd frontEnd;
+    int scale;
+    const char* fileName;
+  };
+  const Case cases[] = {
+      {{"1992.SDO"}, FrontEnd::kChoose, 0, "1992.SDO"},
+      {{"--gui", "1992.SDO"}, FrontEnd::kWindow, 0, "1992.SDO"},
+      {{"--terminal"}, FrontEnd::kTerminal, 0, ""},
+      // The last of the two counts, as when an alias already gives one.
+      {{"--gui", "--terminal"}, FrontEnd::kTerminal, 0, ""},
+      {{"--terminal", "--gui"}, FrontEnd::kWindow, 0, ""},
+      {{"--scale", "2", "--gui", "a.SDO"}, FrontEnd::kWindow, 2, "a.SDO"},
+      {{"--scale=1", "a.SDO"}, FrontEnd::kChoose, 1, "a.SDO"},
+      {{"--scale", "1", "--scale", "2"}, FrontEnd::kChoose, 2, ""},
+      // The value of --scale is its own word, never the file's name.
+      {{"--scale", "2", "2"}, FrontEnd::kChoose, 2, "2"},
+      // After the name has begun they are words of the name.
+      {{"a.SDO", "--gui"}, FrontEnd::kChoose, 0, "a.SDO --gui"},
+      {{"--", "--gui"}, FrontEnd::kChoose, 0, "--gui"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(Action::kRun)) << line.error;
+    EXPECT_EQ(line.frontEnd, c.frontEnd);
+    EXPECT_EQ(line.scale, c.scale);
+    EXPECT_EQ(line.fileName, c.fileName);
+  }
+  // An option of help or version after them still decides.
+  EXPECT_STREQ(ActionName(Parse({"--gui", "--help"}).action), ActionName(Action::kHelp));
+}
+
+TEST(CommandLine, AScaleOtherThanOneOrTwoIsAUsageError) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--scale"}, "'--scale'"},
+      {{"--scale", "3"}, "'3'"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "1.5", "a.SDO"}, "'1.5'"},
+      {{"--scale", "-1"}, "'-1'"},
+      {{"--scale="}, "''"},
+      {{"--scale=22"}, "'22'"},
+      {{"--scale", "a.SDO"}, "'a.SDO'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Parse(c.words);
+    EXPECT_STREQ(ActionName(line.action), ActionName(Action::kUsageError));
+    EXPECT_NE(line.error.find(c.said), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+    EXPECT_EQ(line.fileName, "");
+  }
+}
+
 // main() prints these as they are; a missing line break would leave the
 // shell's prompt on the last line.
 TEST(CommandLine, HelpAndVersionTextsEndTheirLastLine) {
@@ -126,6 +187,9 @@ TEST(CommandLine, HelpAndVersionTextsEndTheirLastLine) {
   for (const char* word : {"--print", "--graphics", "--csv", "--journal", "list", "months", "accounts",
                            "account=N", "month=M"}) {
     EXPECT_NE(HelpText().find(word), std::string::npos) << word;
+  }
+  for (const char* option : {"--gui", "--terminal", "--scale"}) {
+    EXPECT_NE(HelpText().find(option), std::string::npos) << option;
   }
 }
 

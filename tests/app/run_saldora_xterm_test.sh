@@ -36,19 +36,10 @@ failures=0
 pass() { echo "ok: $*"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The X server picks a free display and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "SKIPPED: Xvfb does not start here:"
-  cat "$tmp/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=../support/xvfb_helpers.sh
+source "$(dirname "$0")/../support/xvfb_helpers.sh"
+start_xvfb "$tmp" 1024x768x24 || exit 77
+export DISPLAY=$xvfb_display
 
 mkdir -p "$tmp/home" "$tmp/config" "$tmp/work"
 mkdir -m 700 "$tmp/runtime"

@@ -102,7 +102,7 @@ dpkg -x "$deb" "$root"
 program=$root/usr/bin/saldora
 check_equal "the unpacked saldora --version" "saldora $version" "$("$program" --version 2>&1 | cut -d' ' -f1-2)"
 ldd "$program" >"$tmp/ldd.txt" 2>&1
-for needed in libsdrlib11.so.1 libsaldoraplatform.so; do
+for needed in libsdrlib11.so.1 libsaldoraplatform.so libsaldorapixel.so; do
   check "the unpacked program finds $needed in the unpacked root" grep -qE "$needed => $root/" "$tmp/ldd.txt"
 done
 check "the unpacked binaries are stripped" not grep -qF "not stripped" <(file "$program" "$root/usr/$libdir/libsdrlib11.so.$version")

@@ -40,7 +40,8 @@ dynamic() { readelf -d "$1" 2>/dev/null; }
 library=$prefix/$libdir/libsdrlib11.so.$version
 check "the library's SONAME is libsdrlib11.so.1" grep -qF "Library soname: [libsdrlib11.so.1]" <(dynamic "$library")
 check "the program needs libsdrlib11.so.1" grep -qF "Shared library: [libsdrlib11.so.1]" <(dynamic "$prefix/bin/saldora")
-for file in "$prefix/bin/saldora" "$library" "$prefix/$libdir/saldora/libsaldoraplatform.so"; do
+for file in "$prefix/bin/saldora" "$library" "$prefix/$libdir/saldora/libsaldoraplatform.so" \
+  "$prefix/$libdir/saldora/libsaldorapixel.so"; do
   name=${file#"$prefix"/}
   check "$name has no run path into the build folder" not grep -qF "$build" <(dynamic "$file")
   check "$name has no absolute run path" not grep -qE 'R(UN)?PATH.*\[/' <(dynamic "$file")
@@ -52,7 +53,7 @@ moved=$tmp/moved
 mv "$prefix" "$moved"
 check_equal "moved, the program still starts" "saldora $version" "$("$moved/bin/saldora" --version 2>&1 | cut -d' ' -f1-2)"
 ldd "$moved/bin/saldora" >"$tmp/ldd.txt" 2>&1
-for needed in libsdrlib11.so.1 libsaldoraplatform.so; do
+for needed in libsdrlib11.so.1 libsaldoraplatform.so libsaldorapixel.so; do
   check "moved, $needed comes from the moved prefix" grep -qE "$needed => $moved/" "$tmp/ldd.txt"
 done
 mv "$moved" "$prefix"
@@ -121,7 +122,8 @@ fi
 # --- The desktop entry -----------------------------------------------------------
 desktop=$prefix/share/applications/saldora.desktop
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-check_equal "the desktop entry starts the program in a terminal" "true" "$(entry Terminal)"
+check_equal "the desktop entry starts the program in a window of its own" "false" "$(entry Terminal)"
+check_equal "and asks for the window" "--gui" "$(entry Exec | cut -d" " -f2)"
 exec_program=$(entry Exec | cut -d' ' -f1)
 check "the desktop entry's Exec is the installed program" [ -x "$prefix/bin/$exec_program" ]
 check_equal "the desktop entry's TryExec is the same" "$exec_program" "$(entry TryExec)"

@@ -11,6 +11,7 @@ $libdir/libsdrlib11.so.$version
 $libdir/libsdrlib11.so.1 -> libsdrlib11.so.$version
 $libdir/libsdrlib11.so -> libsdrlib11.so.1
 $libdir/saldora/libsaldoraplatform.so
+$libdir/saldora/libsaldorapixel.so
 $libdir/pkgconfig/sdrlib11.pc
 include/sdrlib11.h
 share/doc/saldora/examples/1992.SDO

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/ledger/letter_pairs.h"
 #include "tests/platform/kernel_test_support.h"
@@ -88,7 +89,14 @@ TEST(Charset, WhatCannotBeShownBecomesOneQuestionMarkEach) {
     char converted[32];
     OemToAnsi(c.utf8, converted);
     EXPECT_STREQ(converted, c.ansi);
+    // The form for typing tells each of those apart from a typed "?".
+    std::vector<int> expected;
+    for (const char* a = c.ansi; *a != '\0'; ++a) {
+      expected.push_back(*a == '?' ? -1 : static_cast<unsigned char>(*a));
+    }
+    EXPECT_EQ(Utf8ToAnsiCharacters(c.utf8), expected);
   }
+  EXPECT_EQ(Utf8ToAnsiCharacters("?\xE2\x82\xAC\xC3\xA4"), (std::vector<int>{'?', 0x80, 0xE4}));
 }
 
 TEST(Charset, TheClassicFormConvertsInPlace) {
