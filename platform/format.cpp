@@ -8,38 +8,6 @@
 
 namespace platform {
 
-long FormatArgument::AsSigned() const {
-  switch (kind_) {
-    case Kind::kSigned: return signed_;
-    // Wraps as a conversion to a signed type does in C++20.
-    case Kind::kUnsigned: return static_cast<long>(unsigned_);
-    case Kind::kFloating:
-      if (std::isnan(floating_)) return 0;
-      // 2^63 is exact as a double; anything at or beyond it does not fit.
-      if (floating_ >= 9223372036854775808.0) return LONG_MAX;
-      if (floating_ <= -9223372036854775808.0) return LONG_MIN;
-      return static_cast<long>(floating_);
-    case Kind::kText: return 0;
-  }
-  return 0;
-}
-
-unsigned long FormatArgument::AsUnsigned() const {
-  if (kind_ == Kind::kUnsigned) return unsigned_;
-  if (kind_ == Kind::kSigned && !wide_) return static_cast<unsigned>(static_cast<int>(signed_));
-  return static_cast<unsigned long>(AsSigned());
-}
-
-double FormatArgument::AsFloating() const {
-  switch (kind_) {
-    case Kind::kSigned: return static_cast<double>(signed_);
-    case Kind::kUnsigned: return static_cast<double>(unsigned_);
-    case Kind::kFloating: return floating_;
-    case Kind::kText: return 0;
-  }
-  return 0;
-}
-
 namespace {
 
 // Each conversion takes the next argument as it reads it.
@@ -76,6 +44,47 @@ int FormatTextArray(char* buffer, int bufferSize, const char* format,
                     std::span<const FormatArgument> arguments) {
   TypedArguments source(arguments);
   return format_engine::Format<format_engine::Dialect::kFull>(buffer, bufferSize, format, source);
+}
+
+CompiledFormat::CompiledFormat(const char* format) {
+  if (format == nullptr) return;
+  text_ = format;
+  // The same reading as Format's, kept instead of done again per text.
+  const char* begin = text_.c_str();
+  for (const char* p = begin; *p != '\0';) {
+    if (*p != '%') {
+      const char* run = p;
+      while (*p != '\0' && *p != '%') ++p;
+      pieces_.push_back({static_cast<std::size_t>(run - begin), static_cast<std::size_t>(p - run), -1});
+      continue;
+    }
+    ++p;
+    format_engine::Conversion conversion;
+    if (!format_engine::ReadConversion<format_engine::Dialect::kFull>(p, conversion)) break;
+    pieces_.push_back({0, 0, static_cast<int>(conversions_.size())});
+    conversions_.push_back(conversion);
+  }
+}
+
+CompiledFormat::~CompiledFormat() = default;
+CompiledFormat::CompiledFormat(CompiledFormat&&) noexcept = default;
+CompiledFormat& CompiledFormat::operator=(CompiledFormat&&) noexcept = default;
+
+int CompiledFormat::FormatArray(char* buffer, int bufferSize, std::span<const FormatArgument> arguments) const {
+  if (buffer == nullptr || bufferSize < 1) return 0;
+  format_engine::Output out(buffer, bufferSize);
+  TypedArguments source(arguments);
+  const char* text = text_.c_str();
+  for (const Piece& piece : pieces_) {
+    if (out.Full()) break;
+    if (piece.conversion < 0) {
+      out.Write(text + piece.start, static_cast<long>(piece.length));
+    } else {
+      format_engine::PutConversion<format_engine::Dialect::kFull>(
+          out, conversions_[static_cast<std::size_t>(piece.conversion)], source);
+    }
+  }
+  return out.Finish();
 }
 
 }  // namespace platform

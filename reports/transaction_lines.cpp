@@ -44,8 +44,8 @@ std::string_view TransactionLineFormatter::Line(int16_t index) {
   name.copy(account, name.size());
   account[name.size()] = '\0';
   const char* sign = saldora::GetAccountKind(ledger_, record.account) != 0 ? "-" : " ";
-  const int length = platform::FormatText(line_, sizeof line_, format_, index + 1, DateOf(record.date),
-                                          description, record.amount, sign, account);
+  const int length =
+      format_.Format(line_, sizeof line_, index + 1, DateOf(record.date), description, record.amount, sign, account);
   return std::string_view(line_, static_cast<std::size_t>(length));
 }
 
