@@ -18,6 +18,11 @@ class TypedArguments {
     const FormatArgument* next = Next();
     return next != nullptr ? next->AsText() : "";
   }
+  format_engine::SizedText SizedText() {
+    const FormatArgument* next = Next();
+    if (next == nullptr) return {"", 0};
+    return {next->AsText(), next->TextLength()};
+  }
   long Signed(bool) {
     const FormatArgument* next = Next();
     return next != nullptr ? next->AsSigned() : 0;

@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,10 @@ class FormatArgument {
   FormatArgument(double value) : kind_(Kind::kFloating), floating_(value) {}
   FormatArgument(const char* text) : kind_(Kind::kText), text_(text) {}
   FormatArgument(const std::string& text) : kind_(Kind::kText), text_(text.c_str()) {}
+  // A text that need not end in a NUL, as a record's fixed field: it ends
+  // at its length or at a NUL within it, whichever comes first.
+  FormatArgument(std::string_view text)
+      : kind_(Kind::kText), text_(text.data()), length_(static_cast<long>(text.size())) {}
   FormatArgument(std::nullptr_t) : kind_(Kind::kText) {}
 
   Kind kind() const { return kind_; }
@@ -96,6 +101,9 @@ class FormatArgument {
     return 0;
   }
   const char* AsText() const { return kind_ == Kind::kText ? text_ : ""; }
+  // The most characters the text may have where it need not end in a NUL,
+  // or -1.
+  long TextLength() const { return kind_ == Kind::kText ? length_ : 0; }
 
  private:
   Kind kind_;
@@ -104,6 +112,7 @@ class FormatArgument {
   unsigned long unsigned_ = 0;
   double floating_ = 0;
   const char* text_ = nullptr;
+  long length_ = -1;
 };
 
 // Writes at most bufferSize - 1 characters and a NUL into buffer and returns

@@ -1,7 +1,8 @@
-// The compiled format against FormatText over a table of formats with
-// random arguments and buffer sizes, and FormatText's fixed point against
-// the standard library's to_chars over random amounts and the values at the
-// edges of its rounding.
+// The compiled format, and texts given as views that need not end in a
+// NUL, against FormatText over a table of formats with random arguments and
+// buffer sizes; FormatText's runs of every length, and
+// its fixed point against the standard library's to_chars over random
+// amounts and the values at the edges of its rounding.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/format.h"
@@ -83,22 +85,34 @@ TEST(CompiledFormat, GivesFormatTextsBytes) {
       const long wide = static_cast<long>(random());
       const unsigned count = static_cast<unsigned>(random() % 5000);
       const char* sign = random() % 2 == 0 ? "-" : " ";
+      // A record's field: a view that does not end in a NUL, and now and
+      // then has one inside.
+      std::string field = RandomText(random);
+      if (!field.empty() && random() % 4 == 0) field[random() % field.size()] = '\0';
+      const std::string record = field + "past the field";
+      const std::string_view view(record.data(), field.size());
       // The line's order of arguments, then the same kinds again, so each
       // format meets texts where it asks numbers and the other way round.
-      const std::vector<FormatArgument> arguments = {number, text, text.c_str(), amount, sign, "Palkka",
-                                                     wide,   count, amount,      text,   number};
-      const std::span<const FormatArgument> some(arguments.data(), random() % (arguments.size() + 1));
+      const std::vector<FormatArgument> owned = {number, text, field, amount, sign, "Palkka",
+                                                 wide,   count, amount, text,  number};
+      const std::vector<FormatArgument> viewed = {number, text, view, amount, sign, "Palkka",
+                                                  wide,   count, amount, text, number};
+      const std::size_t taken = random() % (owned.size() + 1);
       // Sizes that cut the text anywhere, and room for all of it.
       const int size = random() % 3 == 0 ? static_cast<int>(random() % 90) : kBufferSize;
       char expected[kBufferSize];
-      char actual[kBufferSize];
-      const int expectedLength = FormatTextArray(expected, size, format.c_str(), some);
-      const int actualLength = compiled.FormatArray(actual, size, some);
-      ASSERT_EQ(actualLength, expectedLength) << "size " << size << ", amount " << amount;
+      const int expectedLength = FormatTextArray(expected, size, format.c_str(), {owned.data(), taken});
+      char compiledText[kBufferSize];
+      const int compiledLength = compiled.FormatArray(compiledText, size, {viewed.data(), taken});
+      char viewedText[kBufferSize];
+      const int viewedLength = FormatTextArray(viewedText, size, format.c_str(), {viewed.data(), taken});
+      ASSERT_EQ(compiledLength, expectedLength) << "size " << size << ", amount " << amount;
+      ASSERT_EQ(viewedLength, expectedLength) << "size " << size << ", amount " << amount;
       if (size > 0) {
-        ASSERT_EQ(std::string(actual, static_cast<std::size_t>(actualLength) + 1),
-                  std::string(expected, static_cast<std::size_t>(expectedLength) + 1))
+        const std::string bytes(expected, static_cast<std::size_t>(expectedLength) + 1);
+        ASSERT_EQ(std::string(compiledText, static_cast<std::size_t>(compiledLength) + 1), bytes)
             << "size " << size << ", amount " << amount;
+        ASSERT_EQ(std::string(viewedText, static_cast<std::size_t>(viewedLength) + 1), bytes);
       }
     }
   }
@@ -119,6 +133,22 @@ TEST(CompiledFormat, TheEdgesOfItsInput) {
   const CompiledFormat kept(std::move(moved));
   EXPECT_EQ(kept.Format(buffer, sizeof buffer, "a", 7), 3);
   EXPECT_STREQ(buffer, "a=7");
+}
+
+// Padding and texts are copied in runs whose every length takes its own
+// way: each length from none to past the longest short run.
+TEST(FormatText, RunsOfEveryLength) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::string text = letters.substr(0, length);
+    const std::string blanks(length, ' ');
+    char format[32];
+    FormatText(format, sizeof format, "[%%%us|%%-%us|%%0%ud]", static_cast<unsigned>(length + 1),
+               static_cast<unsigned>(length + 1), static_cast<unsigned>(length + 1));
+    char actual[kBufferSize];
+    FormatText(actual, sizeof actual, format, text, "", 7);
+    ASSERT_EQ(actual, "[ " + text + "|" + blanks + " |" + std::string(length, '0') + "7]") << format;
+  }
 }
 
 // What the standard library writes for value with precision decimals, with
