@@ -85,8 +85,17 @@ int CompiledFormat::FormatArray(char* buffer, int bufferSize, std::span<const Fo
     if (piece.conversion < 0) {
       out.Write(text + piece.start, static_cast<long>(piece.length));
     } else {
-      format_engine::PutConversion<format_engine::Dialect::kFull>(
-          out, conversions_[static_cast<std::size_t>(piece.conversion)], source);
+      // Most of a line's conversions are texts and amounts: branches of
+      // their own are foreseen by the processor better than the one jump
+      // of the switch, whose target changes with every conversion.
+      const format_engine::Conversion& conversion = conversions_[static_cast<std::size_t>(piece.conversion)];
+      if (conversion.type == 's') {
+        format_engine::PutText(out, conversion, source.SizedText());
+      } else if (conversion.type == 'f') {
+        format_engine::PutFixed(out, conversion, source.Floating());
+      } else {
+        format_engine::PutConversion<format_engine::Dialect::kFull>(out, conversion, source);
+      }
     }
   }
   return out.Finish();

@@ -400,6 +400,24 @@ bool ReadConversion(const char*& p, Conversion& conversion) {
   return true;
 }
 
+// %s: a text, cut at the precision, padded to the width.
+inline void PutText(Output& out, const Conversion& conversion, const SizedText& text) {
+  long length = 0;
+  if (text.text == nullptr) {
+    // Nothing to print, only the padding.
+  } else if (text.length >= 0) {
+    const long most =
+        conversion.precision >= 0 && conversion.precision < text.length ? conversion.precision : text.length;
+    const void* end = std::memchr(text.text, '\0', static_cast<std::size_t>(most));
+    length = end != nullptr ? static_cast<const char*>(end) - text.text : most;
+  } else {
+    length = static_cast<long>(conversion.precision < 0
+                                   ? std::strlen(text.text)
+                                   : strnlen(text.text, static_cast<std::size_t>(conversion.precision)));
+  }
+  PutPadded(out, conversion, text.text, length);
+}
+
 // The next text argument and the most characters it may have.
 template <class Arguments>
 SizedText TextOf(Arguments& arguments) {
@@ -416,24 +434,7 @@ SizedText TextOf(Arguments& arguments) {
 template <Dialect dialect, class Arguments>
 void PutConversion(Output& out, const Conversion& conversion, Arguments& arguments) {
   switch (conversion.type) {
-    case 's': {
-      const SizedText text = TextOf(arguments);
-      long length = 0;
-      if (text.text == nullptr) {
-        // Nothing to print, only the padding.
-      } else if (text.length >= 0) {
-        const long most =
-            conversion.precision >= 0 && conversion.precision < text.length ? conversion.precision : text.length;
-        const void* end = std::memchr(text.text, '\0', static_cast<std::size_t>(most));
-        length = end != nullptr ? static_cast<const char*>(end) - text.text : most;
-      } else {
-        length = static_cast<long>(conversion.precision < 0
-                                       ? std::strlen(text.text)
-                                       : strnlen(text.text, static_cast<std::size_t>(conversion.precision)));
-      }
-      PutPadded(out, conversion, text.text, length);
-      break;
-    }
+    case 's': PutText(out, conversion, TextOf(arguments)); break;
     case 'c': {
       const char c = static_cast<char>(arguments.Signed(conversion.isLong));
       // A NUL would end the text; only its padding shows.
