@@ -181,6 +181,14 @@ void PutDigits(Output& out, const Digits& digits) {
   out.Write(scratch, count);
 }
 
+// The count of decimal digits of value, 1 for 0: compared with the powers
+// of ten, not divided by them.
+inline long DecimalDigits(std::uint64_t value) {
+  long count = 1;
+  for (std::uint64_t power = 10; count < 20 && value >= power; power *= 10) ++count;
+  return count;
+}
+
 // The digits of an integer; the base is a constant so that each digit
 // costs a multiplication, not a division.
 template <unsigned base>
@@ -191,7 +199,11 @@ struct IntegerDigits {
   long count;
 
   IntegerDigits(unsigned long value, bool upperCase, long precision) : magnitude(value), upper(upperCase), count(0) {
-    for (unsigned long rest = value; rest != 0; rest /= base) ++count;
+    if constexpr (base == 10) {
+      count = value != 0 ? DecimalDigits(value) : 0;
+    } else {
+      for (unsigned long rest = value; rest != 0; rest /= base) ++count;
+    }
     // Precision 0 prints no digit for the value 0, as in C.
     if (value == 0 && precision != 0) count = 1;
   }
@@ -217,13 +229,10 @@ struct ScaledDigits {
 
   ScaledDigits(std::uint64_t value, long decimalCount, bool pointAlone)
       : scaled(value), decimals(decimalCount), point(pointAlone), count(0) {
-    std::uint64_t whole = value;
-    for (long i = 0; i < decimals; ++i) whole /= 10;
-    do {
-      ++count;
-      whole /= 10;
-    } while (whole != 0);
-    if (decimals > 0) count += 1 + decimals;
+    // At least one digit before the point.
+    const long digits = DecimalDigits(value);
+    count = digits > decimals ? digits : decimals + 1;
+    if (decimals > 0) ++count;
     if (point) ++count;
   }
   void WriteEndingAt(char* end) const {
