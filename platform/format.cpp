@@ -1,9 +1,6 @@
 // FormatText over the layer's one reader of formats, with typed arguments.
 #include "platform/format.h"
 
-#include <climits>
-#include <cmath>
-
 #include "platform/format_engine.h"
 
 namespace platform {

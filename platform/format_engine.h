@@ -61,8 +61,8 @@ class Output {
   // The runs of a line are short, a few to some thirty characters: up to
   // 32 they go as two fixed-size moves that overlap in the middle, which
   // the compiler makes into registers, where a call of the C library would
-  // cost more than the copy. Nothing outside [target, target + n) is read
-  // or written.
+  // cost more than the copy. Nothing past the n characters of source and
+  // target is read or written.
   static void Copy(char* target, const char* source, long n) {
     const auto size = static_cast<std::size_t>(n);
     if (n >= 16 && n <= 32) {
@@ -130,9 +130,10 @@ struct Conversion {
 // keeps the number from overflowing.
 constexpr long kWidthCap = 1L << 24;
 
-// The writers have internal linkage: the layer is a shared library, and a
-// function it exports is called through the symbol table and never inlined
-// where it is not; these are called for every conversion of every line.
+// The writers have internal linkage: the layer is a shared library, and
+// where the compiler does not inline a function that the library exports,
+// each call goes through the symbol table; these are called for every
+// conversion of every line.
 namespace {
 
 inline long ReadCount(const char*& p) {
