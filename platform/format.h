@@ -33,11 +33,19 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
+
+namespace format_engine {
+struct Conversion;
+}  // namespace format_engine
 
 class FormatArgument {
  public:
@@ -53,15 +61,49 @@ class FormatArgument {
   FormatArgument(double value) : kind_(Kind::kFloating), floating_(value) {}
   FormatArgument(const char* text) : kind_(Kind::kText), text_(text) {}
   FormatArgument(const std::string& text) : kind_(Kind::kText), text_(text.c_str()) {}
+  // A text that need not end in a NUL, as a record's fixed field: it ends
+  // at its length or at a NUL within it, whichever comes first.
+  FormatArgument(std::string_view text)
+      : kind_(Kind::kText), text_(text.data()), length_(static_cast<long>(text.size())) {}
   FormatArgument(std::nullptr_t) : kind_(Kind::kText) {}
 
   Kind kind() const { return kind_; }
-  // The value as each kind of conversion reads it.
-  long AsSigned() const;
+  // The value as each kind of conversion reads it; here, so that the
+  // formatter's loop inlines them.
+  long AsSigned() const {
+    switch (kind_) {
+      case Kind::kSigned: return signed_;
+      // Wraps as a conversion to a signed type does in C++20.
+      case Kind::kUnsigned: return static_cast<long>(unsigned_);
+      case Kind::kFloating:
+        if (std::isnan(floating_)) return 0;
+        // 2^63 is exact as a double; anything at or beyond it does not fit.
+        if (floating_ >= 9223372036854775808.0) return LONG_MAX;
+        if (floating_ <= -9223372036854775808.0) return LONG_MIN;
+        return static_cast<long>(floating_);
+      case Kind::kText: return 0;
+    }
+    return 0;
+  }
   // An int-wide argument wraps at 32 bits, as printf's %u of -1 does.
-  unsigned long AsUnsigned() const;
-  double AsFloating() const;
+  unsigned long AsUnsigned() const {
+    if (kind_ == Kind::kUnsigned) return unsigned_;
+    if (kind_ == Kind::kSigned && !wide_) return static_cast<unsigned>(static_cast<int>(signed_));
+    return static_cast<unsigned long>(AsSigned());
+  }
+  double AsFloating() const {
+    switch (kind_) {
+      case Kind::kSigned: return static_cast<double>(signed_);
+      case Kind::kUnsigned: return static_cast<double>(unsigned_);
+      case Kind::kFloating: return floating_;
+      case Kind::kText: return 0;
+    }
+    return 0;
+  }
   const char* AsText() const { return kind_ == Kind::kText ? text_ : ""; }
+  // The most characters the text may have where it need not end in a NUL,
+  // or -1.
+  long TextLength() const { return kind_ == Kind::kText ? length_ : 0; }
 
  private:
   Kind kind_;
@@ -70,6 +112,7 @@ class FormatArgument {
   unsigned long unsigned_ = 0;
   double floating_ = 0;
   const char* text_ = nullptr;
+  long length_ = -1;
 };
 
 // Writes at most bufferSize - 1 characters and a NUL into buffer and returns
@@ -84,5 +127,38 @@ int FormatText(char* buffer, int bufferSize, const char* format, const Arguments
   const std::array<FormatArgument, sizeof...(Arguments)> list{FormatArgument(arguments)...};
   return FormatTextArray(buffer, bufferSize, format, list);
 }
+
+// A format read once and used for many texts, as the transaction list's
+// line format is for every line: gives the same bytes as FormatText with
+// that format and those arguments, without reading the format again.
+class CompiledFormat {
+ public:
+  // A null format makes every text empty.
+  explicit CompiledFormat(const char* format);
+  ~CompiledFormat();
+  CompiledFormat(CompiledFormat&&) noexcept;
+  CompiledFormat& operator=(CompiledFormat&&) noexcept;
+
+  // As FormatTextArray.
+  int FormatArray(char* buffer, int bufferSize, std::span<const FormatArgument> arguments) const;
+
+  template <class... Arguments>
+  int Format(char* buffer, int bufferSize, const Arguments&... arguments) const {
+    const std::array<FormatArgument, sizeof...(Arguments)> list{FormatArgument(arguments)...};
+    return FormatArray(buffer, bufferSize, list);
+  }
+
+ private:
+  // A run of the format's own characters (literal) or one conversion.
+  struct Piece {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int conversion = -1;  // an index into conversions_, or -1 for a run
+  };
+
+  std::string text_;
+  std::vector<Piece> pieces_;
+  std::vector<format_engine::Conversion> conversions_;
+};
 
 }  // namespace platform

@@ -34,18 +34,13 @@ const char* TransactionLineFormatter::DateOf(int32_t date) {
 
 std::string_view TransactionLineFormatter::Line(int16_t index) {
   const saldora::TransactionRecord& record = ledger_.transactions[static_cast<std::size_t>(index)];
-  // The record's text need not end within its field; the copy does.
-  char description[saldora::kDescriptionSize + 1];
-  const std::string_view text = saldora::GetDescription(record);
-  text.copy(description, text.size());
-  description[text.size()] = '\0';
-  char account[saldora::kAccountNameSize + 1];
-  const std::string_view name = saldora::GetAccountName(ledger_, record.account);
-  name.copy(account, name.size());
-  account[name.size()] = '\0';
+  // The record's texts need not end within their fields: they go with
+  // their lengths.
+  const std::string_view description = saldora::GetDescription(record);
+  const std::string_view account = saldora::GetAccountName(ledger_, record.account);
   const char* sign = saldora::GetAccountKind(ledger_, record.account) != 0 ? "-" : " ";
-  const int length = platform::FormatText(line_, sizeof line_, format_, index + 1, DateOf(record.date),
-                                          description, record.amount, sign, account);
+  const int length =
+      format_.Format(line_, sizeof line_, index + 1, DateOf(record.date), description, record.amount, sign, account);
   return std::string_view(line_, static_cast<std::size_t>(length));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ledger/ledger.h"
+#include "platform/format.h"
 #include "state/date_settings.h"
 
 namespace reports {
@@ -45,7 +46,8 @@ class TransactionLineFormatter {
   const char* DateOf(int32_t date);
 
   const saldora::Ledger& ledger_;
-  const char* format_;
+  // Read once: the same format serves every line.
+  platform::CompiledFormat format_;
   state::DateSettings dates_;
   std::vector<DateText> dateTexts_;
   char line_[kLineSize] = {};

@@ -16,3 +16,6 @@ saldora_add_test(instance_lock_test
 saldora_add_test(format_test
   SOURCES format_test.cpp
   LIBRARIES platform)
+saldora_add_test(compiled_format_test
+  SOURCES compiled_format_test.cpp
+  LIBRARIES platform)
