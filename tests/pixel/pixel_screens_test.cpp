@@ -15,6 +15,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/pixel/pixel_screen.h"
 #include "tests/support/key_names.h"
+#include "tests/support/private_cups.h"
 
 namespace pixel_test {
 namespace {
@@ -31,6 +32,9 @@ struct ScreenCase {
   const char* keys;   // keys by tmux's names, from the start on 1992.SDO
   const char* typed;  // text typed after them, or empty
   const char* then;   // keys after the text
+  // The command line: the example ledger, or none for a new ledger, whose
+  // info box names no temporary folder.
+  const char* ledger = "1992.SDO";
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
@@ -52,6 +56,15 @@ const ScreenCase kScreens[] = {
     {"restore", "S-F4", "", ""},
     {"search", "M-t e", "Talvi", ""},
     {"unsaved-changes", "F8 M-a", "1234.5", "Enter C-F1"},
+    {"info-new", "F9", "", "", ""},
+    {"about", "M-h t", "", ""},
+    {"help", "F1", "", ""},
+    {"help-scrolled", "F1 NPage Right", "", ""},
+    // No print system answers (the test points libcups at a server that is
+    // not there), so what the dialog offers does not hang on the machine's
+    // printers: the message, then the dialog with the PDF file alone.
+    {"print-no-print-system", "F6 F6 C-M-S-F2", "", ""},
+    {"print", "F6 F6 C-M-S-F2 Enter", "", ""},
 };
 
 class PixelProgram : protected PixelScreen, public program_test::ProgramTest {
@@ -77,8 +90,9 @@ program_test::Step Keys(const std::string& keys) {
 TEST_P(PixelScreens, EqualTheirGoldenPictures) {
   ASSERT_TRUE(Loaded()) << Error();
   const ScreenCase& screen = GetParam();
+  test_support::NoPrintSystem noPrinters;
   fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
-  Run("1992.SDO", {Keys(screen.keys),
+  Run(screen.ledger, {Keys(screen.keys),
                    [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
                    Keys(screen.then),
                    [&](platform::HeadlessDriver&) {
