@@ -135,6 +135,34 @@ TEST_F(PixelProgram, ClicksReachWhatThePixelsShow) {
        program_test::Check([&] { EXPECT_NE(program_test::ActiveCaption(), "Tapahtumien kirjaus"); })});
 }
 
+// The caret marks where typing goes: in an edit field, a line of a pixel
+// across; a list's current row shows by its colours alone, with no caret
+// over its first character (the cell look's list puts one there for the
+// terminal's cursor).
+TEST_F(PixelProgram, TheCaretStandsInEditFieldsAndNotOnListRows) {
+  ASSERT_TRUE(Loaded()) << Error();
+  fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
+  const auto caret = [](platform::HeadlessDriver& d) { return d.LastDisplayState(); };
+  Run("1992.SDO",
+      {[&](platform::HeadlessDriver& d) {
+         EXPECT_EQ(platform::GetFocus(), state::mainWindow.transactionList);
+         EXPECT_FALSE(caret(d).caretShown) << "the transaction list has the focus";
+       },
+       Keys("F4"),
+       [&](platform::HeadlessDriver& d) {
+         ASSERT_TRUE(caret(d).caretShown) << "the entry dialog's date field has the focus";
+         EXPECT_EQ(caret(d).caret.right - caret(d).caret.left, 1);
+       },
+       [&](platform::HeadlessDriver&) {
+         platform::SetFocus(platform::GetDlgItem(platform::GetActiveWindow(), dialogs::IDC_ENTRY_ACCOUNTS));
+       },
+       [&](platform::HeadlessDriver& d) {
+         EXPECT_FALSE(caret(d).caretShown) << "the accounts' list has the focus";
+       },
+       Keys("Escape"),
+       [&](platform::HeadlessDriver& d) { EXPECT_FALSE(caret(d).caretShown) << "back in the transaction list"; }});
+}
+
 std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
   std::string name = info.param.name;
   for (char& c : name) {
