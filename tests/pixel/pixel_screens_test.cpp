@@ -29,7 +29,7 @@ constexpr int kScreenHeight = 600;
 
 struct ScreenCase {
   const char* name;   // the golden file's name
-  const char* keys;   // keys by tmux's names, from the start on 1992.SDO
+  const char* keys;   // keys by tmux's names, from the program's start
   const char* typed;  // text typed after them, or empty
   const char* then;   // keys after the text
   // The command line: the example ledger, or none for a new ledger, whose
@@ -93,12 +93,12 @@ TEST_P(PixelScreens, EqualTheirGoldenPictures) {
   test_support::NoPrintSystem noPrinters;
   fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
   Run(screen.ledger, {Keys(screen.keys),
-                   [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
-                   Keys(screen.then),
-                   [&](platform::HeadlessDriver&) {
-                     ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
-                                         Snapshot(), SALDORA_PIXEL_FAILURES);
-                   }});
+                       [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
+                       Keys(screen.then),
+                       [&](platform::HeadlessDriver&) {
+                         ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
+                                             Snapshot(), SALDORA_PIXEL_FAILURES);
+                       }});
 }
 
 // A person's mouse on the pixels: a click on the third row of the list
