@@ -141,7 +141,7 @@ void InvalidateRow(HWND list, const ListBox& box, int index) {
 // The caret marks the focused list's current row, for a display without
 // colours; above or below the client area it does not show.
 void PlaceCaret(HWND list, const ListBox& box) {
-  if (!box.focused || GetFocus() != list) return;
+  if (!box.focused || GetFocus() != list || !internal::CurrentLook().ListRowHasCaret()) return;
   const int row = box.selection >= 0 ? box.selection : box.top;
   SetCaretPos(0, (row - box.top) * RowHeight(&box));
 }
@@ -524,11 +524,11 @@ void Focus(HWND list, bool gained) {
   box->focused = gained;
   if (!gained) box->tracking = false;
   Invalidate(list, *box);
-  if (gained) {
+  if (gained && internal::CurrentLook().ListRowHasCaret()) {
     CreateCaret(list, nullptr, ColumnWidth(box), RowHeight(box));
     PlaceCaret(list, *box);
     ShowCaret(list);
-  } else {
+  } else if (!gained) {
     DestroyCaret();
   }
   SendNotification(list, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);

@@ -182,6 +182,11 @@ class Look {
   // Whether the look shows pictures (the system's icons in message boxes)
   // as pictures; the cell look shows letters for them instead.
   virtual bool ShowsPictures() const { return false; }
+  // Whether a list box with the focus puts the caret on its current row: a
+  // look of cells does, so that the terminal's cursor stands on that row; a
+  // look of pixels marks the row by its colours alone, where a caret would
+  // only blot its first character.
+  virtual bool ListRowHasCaret() const { return true; }
 
   // ---- Text ----
   virtual FontMetrics Metrics(TextFont font) const = 0;

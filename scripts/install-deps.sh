@@ -49,11 +49,10 @@ packages=(
   # times both tools on it
   hledger
   ledger
-  # the window of pixels: SDL2 and SDL2_ttf for the window, fontconfig and
+  # the window of pixels: SDL2 for the window, fontconfig and
   # FreeType to find and draw the DejaVu fonts, libpng for pictures of the
   # screen
   libsdl2-dev
-  libsdl2-ttf-dev
   libfontconfig-dev
   libfreetype-dev
   libpng-dev

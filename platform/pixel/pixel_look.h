@@ -57,6 +57,7 @@ class PixelLook final : public Look {
   // Room for the raised edges round the text.
   int PushButtonUnits() const override { return 14; }
   bool ShowsPictures() const override { return true; }
+  bool ListRowHasCaret() const override { return false; }
   // An icon's slot: the picture at its own size over the caption.
   static constexpr int kIconSlotWidth = 76;
   static constexpr int kIconPicture = 32;

@@ -15,6 +15,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/pixel/pixel_screen.h"
 #include "tests/support/key_names.h"
+#include "tests/support/private_cups.h"
 
 namespace pixel_test {
 namespace {
@@ -28,9 +29,12 @@ constexpr int kScreenHeight = 600;
 
 struct ScreenCase {
   const char* name;   // the golden file's name
-  const char* keys;   // keys by tmux's names, from the start on 1992.SDO
+  const char* keys;   // keys by tmux's names, from the program's start
   const char* typed;  // text typed after them, or empty
   const char* then;   // keys after the text
+  // The command line: the example ledger, or none for a new ledger, whose
+  // info box names no temporary folder.
+  const char* ledger = "1992.SDO";
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
@@ -52,6 +56,15 @@ const ScreenCase kScreens[] = {
     {"restore", "S-F4", "", ""},
     {"search", "M-t e", "Talvi", ""},
     {"unsaved-changes", "F8 M-a", "1234.5", "Enter C-F1"},
+    {"info-new", "F9", "", "", ""},
+    {"about", "M-h t", "", ""},
+    {"help", "F1", "", ""},
+    {"help-scrolled", "F1 NPage Right", "", ""},
+    // No print system answers (the test points libcups at a server that is
+    // not there), so what the dialog offers does not hang on the machine's
+    // printers: the message, then the dialog with the PDF file alone.
+    {"print-no-print-system", "F6 F6 C-M-S-F2", "", ""},
+    {"print", "F6 F6 C-M-S-F2 Enter", "", ""},
 };
 
 class PixelProgram : protected PixelScreen, public program_test::ProgramTest {
@@ -77,14 +90,15 @@ program_test::Step Keys(const std::string& keys) {
 TEST_P(PixelScreens, EqualTheirGoldenPictures) {
   ASSERT_TRUE(Loaded()) << Error();
   const ScreenCase& screen = GetParam();
+  test_support::NoPrintSystem noPrinters;
   fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
-  Run("1992.SDO", {Keys(screen.keys),
-                   [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
-                   Keys(screen.then),
-                   [&](platform::HeadlessDriver&) {
-                     ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
-                                         Snapshot(), SALDORA_PIXEL_FAILURES);
-                   }});
+  Run(screen.ledger, {Keys(screen.keys),
+                       [&](platform::HeadlessDriver& d) { d.Type(screen.typed); },
+                       Keys(screen.then),
+                       [&](platform::HeadlessDriver&) {
+                         ExpectGoldenPicture(fs::path(SALDORA_PIXEL_SCREENS) / (std::string(screen.name) + ".png"),
+                                             Snapshot(), SALDORA_PIXEL_FAILURES);
+                       }});
 }
 
 // A person's mouse on the pixels: a click on the third row of the list
@@ -119,6 +133,34 @@ TEST_F(PixelProgram, ClicksReachWhatThePixelsShow) {
          d.Click(platform::GetDlgItem(platform::GetActiveWindow(), platform::IDCANCEL));
        },
        program_test::Check([&] { EXPECT_NE(program_test::ActiveCaption(), "Tapahtumien kirjaus"); })});
+}
+
+// The caret marks where typing goes: in an edit field, a line of a pixel
+// across; a list's current row shows by its colours alone, with no caret
+// over its first character (the cell look's list puts one there for the
+// terminal's cursor).
+TEST_F(PixelProgram, TheCaretStandsInEditFieldsAndNotOnListRows) {
+  ASSERT_TRUE(Loaded()) << Error();
+  fs::copy_file(SALDORA_EXAMPLE_LEDGER_FILE, PathOf("1992.SDO"));
+  const auto caret = [](platform::HeadlessDriver& d) { return d.LastDisplayState(); };
+  Run("1992.SDO",
+      {[&](platform::HeadlessDriver& d) {
+         EXPECT_EQ(platform::GetFocus(), state::mainWindow.transactionList);
+         EXPECT_FALSE(caret(d).caretShown) << "the transaction list has the focus";
+       },
+       Keys("F4"),
+       [&](platform::HeadlessDriver& d) {
+         ASSERT_TRUE(caret(d).caretShown) << "the entry dialog's date field has the focus";
+         EXPECT_EQ(caret(d).caret.right - caret(d).caret.left, 1);
+       },
+       [&](platform::HeadlessDriver&) {
+         platform::SetFocus(platform::GetDlgItem(platform::GetActiveWindow(), dialogs::IDC_ENTRY_ACCOUNTS));
+       },
+       [&](platform::HeadlessDriver& d) {
+         EXPECT_FALSE(caret(d).caretShown) << "the accounts' list has the focus";
+       },
+       Keys("Escape"),
+       [&](platform::HeadlessDriver& d) { EXPECT_FALSE(caret(d).caretShown) << "back in the transaction list"; }});
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
