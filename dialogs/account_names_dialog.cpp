@@ -31,12 +31,6 @@ int16_t KindOf(int16_t account) {
                                                                                          : saldora::kIncomeAccount;
 }
 
-void SelectName(HWND dialog) {
-  const HWND name = platform::GetDlgItem(dialog, IDC_ACCOUNT_NAME);
-  platform::SetFocus(name);
-  platform::SendMessage(name, platform::EM_SETSEL, 0, platform::MAKELPARAM(0, 0xFFFFFFFFu));
-}
-
 // "Muuta tämä", and the second half of "Lisää": the name and the kind of
 // currentAccount from the fields.
 void Change(HWND dialog) {
@@ -50,7 +44,7 @@ void Change(HWND dialog) {
   account.kind = pendingAccountKind;
   MarkLedgerChanged();
   FillAccountList(dialog, true);
-  SelectName(dialog);
+  SelectField(dialog, IDC_ACCOUNT_NAME);
 }
 
 void Add(HWND dialog) {

@@ -203,9 +203,7 @@ void ShowEntryRecord(HWND dialog, const state::DateSettings& dates) {
   Enable(dialog, IDC_ENTRY_CHANGE, count != 0);
   Enable(dialog, IDC_ENTRY_DELETE, count != 0);
 
-  const HWND text = platform::GetDlgItem(dialog, IDC_ENTRY_TEXT);
-  platform::SetFocus(text);
-  platform::SendMessage(text, platform::EM_SETSEL, 0, platform::MAKELPARAM(0, 0xFFFFFFFFu));
+  SelectField(dialog, IDC_ENTRY_TEXT);
 }
 
 bool RunEntryDialog(HWND owner) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ledger/records.h"
+#include "platform/controls.h"
 #include "platform/format.h"
 #include "platform/window.h"
 #include "state/main_window_state.h"
@@ -30,6 +31,12 @@ namespace {
 int Floor(int value, int step) { return (value >= 0 ? value : value - step + 1) / step * step; }
 
 }  // namespace
+
+void SelectField(platform::HWND dialog, int id) {
+  const platform::HWND field = platform::GetDlgItem(dialog, id);
+  platform::SetFocus(field);
+  platform::SendMessage(field, platform::EM_SETSEL, 0, platform::MAKELPARAM(0, 0xFFFFFFFFu));
+}
 
 void CentreOverOwner(platform::HWND dialog) {
   const platform::HWND owner = platform::GetParent(dialog);

@@ -29,6 +29,10 @@ int RunModalDialog(const char* templateName, platform::DLGPROC procedure, platfo
 // screen.
 void CentreOverOwner(platform::HWND dialog);
 
+// Gives the edit field id the focus with its whole text selected, so that
+// what the person types next replaces it.
+void SelectField(platform::HWND dialog, int id);
+
 // Widens the text control id, while its dialog's WM_INITDIALOG runs, to show
 // characters characters whole where its template gives it less room (a
 // static text breaks its line at a blank and drops what no longer fits). A

@@ -56,9 +56,7 @@ void Confirm(HWND dialog, const state::DateSettings& dates) {
   const int16_t year = translated != 0 ? LedgerYearTyped(typed) : int16_t{0};
   if (year == 0 || !IsLedgerYear(year, dates)) {
     SuggestThisYear(dialog);
-    const HWND field = platform::GetDlgItem(dialog, IDC_YEAR);
-    platform::SetFocus(field);
-    platform::SendMessage(field, platform::EM_SETSEL, 0, platform::MAKELPARAM(0, 0xFFFFFFFFu));
+    SelectField(dialog, IDC_YEAR);
     platform::MessageBeep(0);
     return;
   }
