@@ -25,12 +25,9 @@ using state::BusyCursor;
 
 namespace {
 
-constexpr platform::UINT kCannotOpenString = 729;
 constexpr platform::UINT kReplaceQuestionString = 730;
 constexpr platform::UINT kCannotCreateString = 731;
 constexpr platform::UINT kCannotWriteString = 732;
-constexpr platform::UINT kNotForThisProgramString = 736;
-constexpr platform::UINT kOtherVersionString = 737;
 // "Tiedostoa on muutettu muualla:\n%s\nKorvaa silti?"
 constexpr platform::UINT kChangedOnDiskString = 771;
 
@@ -134,6 +131,16 @@ void SetLedgerFileName(LedgerFileState& state) {
                       sizeof state.ledgerFileName);
 }
 
+saldora::LoadOutcome LoadLedgerFileNamed(const std::string& name, std::size_t room, saldora::LedgerFileSystem& files,
+                                         saldora::Ledger& ledger, std::string& fullPath) {
+  bool completed = false;
+  fullPath = FullPath(name.c_str(), completed);
+  if (!completed || fullPath.size() >= room) {
+    return saldora::LoadOutcome{saldora::LoadResult::kCannotOpen, platform::kErrorPathNotFound};
+  }
+  return saldora::LoadLedgerFile(files, fullPath, ledger);
+}
+
 bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
   const SavedNames saved(state);
   if (askName) {
@@ -152,14 +159,11 @@ bool LoadLedger(platform::HWND owner, bool askName, LedgerFileState& state) {
     }
   }
 
-  bool completed = false;
-  const std::string path = FullPath(state.ledgerPath, completed);
   BusyCursor cursor(owner != nullptr && platform::IsWindowVisible(owner));
   PlatformLedgerFileSystem files([&cursor](bool reading) { cursor.Show(reading); });
+  std::string path;
   const saldora::LoadOutcome outcome =
-      completed && path.size() < sizeof state.ledgerPath
-          ? saldora::LoadLedgerFile(files, path, state.ledger)
-          : saldora::LoadOutcome{saldora::LoadResult::kCannotOpen, platform::kErrorPathNotFound};
+      LoadLedgerFileNamed(state.ledgerPath, sizeof state.ledgerPath, files, state.ledger, path);
   cursor.Show(false);
 
   switch (outcome.result) {

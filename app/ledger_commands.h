@@ -8,14 +8,30 @@
 // 731, 732, 736, 737 and the error texts from 600.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "filedlg/file_dialogs.h"
 #include "ledger/ledger.h"
+#include "ledger/ledger_file.h"
 #include "platform/types.h"
 #include "state/ledger_file_state.h"
 
 namespace app {
+
+// The messages of a load that fails: 729 with the file's path for one that
+// cannot be opened, 736 for a file of another program, 737 for a ledger of
+// another version; a failed read shows the system's error text.
+constexpr platform::UINT kCannotOpenString = filedlg::kCannotOpenString;
+constexpr platform::UINT kNotForThisProgramString = 736;
+constexpr platform::UINT kOtherVersionString = 737;
+
+// Reads the ledger file name into ledger through files: name completed to
+// a full path against the current folder, given back in fullPath (the name
+// itself where it cannot be completed). A path that cannot be completed, or
+// that is not shorter than room, is a file that cannot be opened.
+saldora::LoadOutcome LoadLedgerFileNamed(const std::string& name, std::size_t room, saldora::LedgerFileSystem& files,
+                                         saldora::Ledger& ledger, std::string& fullPath);
 
 // The part of the main window's state that the two commands work on.
 using state::kLedgerFileNameSize;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kViewMenuPosition = 2;
 constexpr int kListExtentCharacters = 100;
-constexpr platform::UINT kCannotOpenString = 729;
 
 constexpr platform::COLORREF Rgb(int red, int green, int blue) {
   return static_cast<platform::COLORREF>(red | (green << 8) | (blue << 16));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "app/ledger_commands.h"
 #include "app/platform_ledger_file_system.h"
 #include "ledger/ledger_file.h"
 #include "platform/charset.h"
@@ -22,10 +23,6 @@ namespace app {
 
 namespace {
 
-// The load's messages, as LoadLedger shows them in its boxes.
-constexpr platform::UINT kCannotOpenString = 729;
-constexpr platform::UINT kNotForThisProgramString = 736;
-constexpr platform::UINT kOtherVersionString = 737;
 constexpr int kErrorTextBase = 600;
 constexpr int kStringRoom = 81;
 constexpr int kMessageRoom = 512;
@@ -54,20 +51,11 @@ std::string ErrorText(platform::HINSTANCE instance, int code) {
   return Message(format, "");
 }
 
-// The path as the load completes it, for its message.
-std::string FullPath(const std::string& path, bool& completed) {
-  platform::OFSTRUCT info;
-  completed = platform::OpenFile(path.c_str(), &info, platform::OF_PARSE) != platform::HFILE_ERROR;
-  return completed ? info.szPathName : path;
-}
-
 bool Load(const std::string& name, platform::HINSTANCE instance, saldora::Ledger& ledger, std::string& error) {
-  bool completed = false;
-  const std::string path = FullPath(name, completed);
   PlatformLedgerFileSystem files;
+  std::string path;
   const saldora::LoadOutcome outcome =
-      completed ? saldora::LoadLedgerFile(files, path, ledger)
-                : saldora::LoadOutcome{saldora::LoadResult::kCannotOpen, platform::kErrorPathNotFound};
+      LoadLedgerFileNamed(name, std::string::npos, files, ledger, path);
   switch (outcome.result) {
     case saldora::LoadResult::kLoaded:
       return true;
