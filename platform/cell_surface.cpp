@@ -3,16 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/charset.h"
+
 namespace platform {
 namespace {
-
-// 0x80 .. 0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
 
 char32_t SymbolCharacter(Symbol symbol) {
   switch (symbol) {
@@ -100,11 +94,6 @@ int BlockEighths(char32_t ch) {
   if (ch == kFullBlockCharacter) return 8;
   if (ch >= U'\u2589' && ch <= U'\u258F') return static_cast<int>(U'\u2590' - ch);
   return 0;
-}
-
-char32_t AnsiToUnicode(unsigned char c) {
-  if (c >= 0x80 && c <= 0x9F) return kHighControls[c - 0x80];
-  return c;
 }
 
 CellGrid::CellGrid(int columns, int rows) { Resize(columns, rows); }

@@ -22,23 +22,6 @@ constexpr char32_t kHighBlock[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178,
 };
 
-char32_t CodePointOf(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHighBlock[byte - 0x80] : char32_t{byte};
-}
-
-// The 1252 byte of a code point, or -1 when 1252 lacks it.
-int AnsiOf(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<int>(codePoint);
-  }
-  if (codePoint != kReplacement) {
-    for (std::size_t i = 0; i < 32; ++i) {
-      if (kHighBlock[i] == codePoint) return static_cast<int>(0x80 + i);
-    }
-  }
-  return -1;
-}
-
 // Every 1252 character lies below U+10000: three bytes at most.
 std::size_t EncodeUtf8(char32_t codePoint, char (&out)[3]) {
   if (codePoint < 0x80) {
@@ -98,7 +81,7 @@ Step NextCharacter(std::string_view text) {
     if (byte(i) < low || byte(i) > high) return {-1, 1};
     codePoint = (codePoint << 6) | (byte(i) & 0x3F);
   }
-  return {AnsiOf(codePoint), length};
+  return {UnicodeToAnsi(codePoint), length};
 }
 
 // Converts while the destination has room for a whole character; returns the
@@ -119,7 +102,7 @@ std::size_t ToUtf8(std::string_view ansi, char* utf8, std::size_t room) {
   std::size_t stored = 0;
   for (const char c : ansi) {
     char encoded[3];
-    const std::size_t length = EncodeUtf8(CodePointOf(static_cast<unsigned char>(c)), encoded);
+    const std::size_t length = EncodeUtf8(AnsiToUnicode(static_cast<unsigned char>(c)), encoded);
     if (room - stored < length) break;
     std::memcpy(utf8 + stored, encoded, length);
     stored += length;
@@ -163,6 +146,18 @@ constexpr CaseTables MakeCaseTables() {
 constexpr CaseTables kCase = MakeCaseTables();
 
 }  // namespace
+
+char32_t AnsiToUnicode(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHighBlock[c - 0x80] : char32_t{c}; }
+
+int UnicodeToAnsi(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  if (c != kReplacement) {
+    for (std::size_t i = 0; i < 32; ++i) {
+      if (kHighBlock[i] == c) return static_cast<int>(0x80 + i);
+    }
+  }
+  return -1;
+}
 
 unsigned char AnsiLowerChar(unsigned char c) { return kCase.lower[c]; }
 unsigned char AnsiUpperChar(unsigned char c) { return kCase.upper[c]; }

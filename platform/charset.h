@@ -33,6 +33,12 @@ UINT OemToAnsi(const char* oem, char* ansi, UINT size);
 // NUL. The five bytes that 1252 leaves undefined become U+FFFD.
 UINT AnsiToOem(const char* ansi, char* oem, UINT size);
 
+// One character: the Unicode character of a 1252 byte (U+FFFD for the five
+// that 1252 leaves undefined), and the 1252 byte of a Unicode character, or
+// -1 when 1252 lacks it.
+char32_t AnsiToUnicode(unsigned char c);
+int UnicodeToAnsi(char32_t c);
+
 // The same for the front ends, over whole strings (NULs included).
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -200,7 +200,4 @@ class CellSurface : public Surface {
   CellGrid& grid_;
 };
 
-// The Unicode character of a Windows-1252 byte (U+FFFD for the five unused).
-char32_t AnsiToUnicode(unsigned char c);
-
 }  // namespace platform

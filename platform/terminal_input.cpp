@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/surface.h"
 #include "platform/virtual_keys.h"
 
@@ -123,7 +124,7 @@ Decoded Character(char32_t c, Modifiers m, InputEvent& event) {
     if (c > 26) return Decoded::kIgnored;
     return Key(static_cast<WORD>('A' + c - 1), Modifiers{m.shift, true, m.alt}, event);
   }
-  const int ansi = AnsiOf(c);
+  const int ansi = UnicodeToAnsi(c);
   if (ansi < 0) return Decoded::kRejected;
   event = InputEvent{};
   event.kind = InputEvent::Kind::kKey;
@@ -370,15 +371,6 @@ Decoded Escape(UnitSource& rest, uint32_t nowMs, InputEvent& event, bool nested)
 }
 
 }  // namespace
-
-int AnsiOf(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-  if (c == 0xFFFD) return -1;
-  for (int byte = 0x80; byte < 0xA0; ++byte) {
-    if (AnsiToUnicode(static_cast<unsigned char>(byte)) == c) return byte;
-  }
-  return -1;
-}
 
 Decoded Decode(const Unit& first, UnitSource& rest, uint32_t nowMs, InputEvent& event) {
   if (first.kind == Unit::Kind::kKeyCode) return KeyCode(first, Modifiers{}, event);

@@ -42,7 +42,4 @@ enum class Decoded {
 // nowMs is the monotonic time that mouse events carry.
 Decoded Decode(const Unit& first, UnitSource& rest, uint32_t nowMs, InputEvent& event);
 
-// The Windows-1252 byte of a Unicode character, or -1 when 1252 lacks it.
-int AnsiOf(char32_t c);
-
 }  // namespace platform::terminal

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/charset.h"
+
 namespace platform::pixel {
 namespace {
 

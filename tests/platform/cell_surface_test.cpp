@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/surface.h"
 
 namespace platform {

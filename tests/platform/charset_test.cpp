@@ -49,7 +49,13 @@ TEST(Charset, EveryByteTakesItsCharacterBothWays) {
     const std::string utf8 = AnsiToUtf8(ansi);
     EXPECT_EQ(utf8, ExpectedUtf8(byte));
     EXPECT_EQ(Utf8ToAnsi(utf8), Undefined(byte) ? "?" : ansi);
+    // One character at a time, as the front ends and the cells take them.
+    EXPECT_EQ(AnsiToUnicode(byte) == 0xFFFD, Undefined(byte));
+    EXPECT_EQ(UnicodeToAnsi(AnsiToUnicode(byte)), Undefined(byte) ? -1 : value);
   }
+  EXPECT_EQ(UnicodeToAnsi(0x20AC), 0x80);
+  EXPECT_EQ(UnicodeToAnsi(0x0100), -1);
+  EXPECT_EQ(UnicodeToAnsi(0x1F600), -1);
 }
 
 TEST(Charset, AWholeTextOfEveryByteComesBack) {

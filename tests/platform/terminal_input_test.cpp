@@ -171,15 +171,6 @@ TEST(TerminalInput, TypedCharactersBecomeWindows1252) {
   });
 }
 
-TEST(TerminalInput, AnsiOfEveryByte) {
-  for (int byte = 0x20; byte < 0x100; ++byte) {
-    SCOPED_TRACE(byte);
-    const char32_t c = AnsiToUnicode(static_cast<unsigned char>(byte));
-    if (c == 0xFFFD) continue;
-    EXPECT_EQ(terminal::AnsiOf(c), byte);
-  }
-}
-
 struct MouseCase {
   std::string label;
   std::string input;
