@@ -87,17 +87,6 @@ std::optional<int16_t> Number(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (platform::AnsiLowerChar(static_cast<unsigned char>(a[i])) !=
-        platform::AnsiLowerChar(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::optional<int16_t> AccountNamed(std::string_view utf8, const saldora::Ledger& ledger) {
   const std::string name = platform::Utf8ToAnsi(utf8);
   std::optional<int16_t> found;
@@ -105,7 +94,7 @@ std::optional<int16_t> AccountNamed(std::string_view utf8, const saldora::Ledger
   for (int16_t i = 0; i < ledger.accountCount; ++i) {
     const std::string_view account = saldora::GetAccountName(ledger, i);
     if (account == name) return i;
-    if (SameWithoutCase(account, name)) {
+    if (platform::AnsiSameWithoutCase(account, name)) {
       found = i;
       ++matches;
     }

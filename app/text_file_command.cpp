@@ -32,18 +32,6 @@ constexpr const char* kProgramFolderName = "saldora";
 // The caption's format and the longest file name the program keeps.
 constexpr int kCaptionSize = 32 + state::kLedgerFileNameSize;
 
-bool EndsWithoutCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  text = text.substr(text.size() - end.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    if (platform::AnsiUpperChar(static_cast<unsigned char>(text[i])) !=
-        platform::AnsiUpperChar(static_cast<unsigned char>(end[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string_view Folder(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
@@ -51,7 +39,11 @@ std::string_view Folder(std::string_view path) {
 
 }  // namespace
 
-bool IsCsvName(std::string_view path) { return EndsWithoutCase(path, kCsvExtension); }
+bool IsCsvName(std::string_view path) {
+  const std::string_view extension(kCsvExtension);
+  return path.size() >= extension.size() &&
+         platform::AnsiSameWithoutCase(path.substr(path.size() - extension.size()), extension);
+}
 
 std::string CurrentViewFileText(platform::HINSTANCE instance, bool csv) {
   if (csv) return reports::RenderViewCsv(state::TheLedger(), reports::ViewTexts::Load(instance), CurrentViewChoice());

@@ -162,6 +162,14 @@ int UnicodeToAnsi(char32_t c) {
 unsigned char AnsiLowerChar(unsigned char c) { return kCase.lower[c]; }
 unsigned char AnsiUpperChar(unsigned char c) { return kCase.upper[c]; }
 
+bool AnsiSameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (kCase.lower[static_cast<unsigned char>(a[i])] != kCase.lower[static_cast<unsigned char>(b[i])]) return false;
+  }
+  return true;
+}
+
 void OemToAnsi(const char* oem, char* ansi) {
   const std::size_t length = std::strlen(oem);
   ansi[ToAnsi(std::string_view(oem, length), ansi, length)] = '\0';

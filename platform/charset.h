@@ -51,5 +51,7 @@ std::vector<int> Utf8ToAnsiCharacters(std::string_view utf8);
 // ß and µ among them, is its own lower and upper case.
 unsigned char AnsiLowerChar(unsigned char c);
 unsigned char AnsiUpperChar(unsigned char c);
+// Whether two 1252 texts are the same but for the case of their letters.
+bool AnsiSameWithoutCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -479,15 +479,7 @@ std::string FindSuffixInOtherCase(const char* path, std::size_t suffixLength) {
   const std::size_t stem = name.size() - suffixLength;
   const std::string wanted = Utf8ToAnsi(std::string_view(name).substr(stem));
   const auto sameSuffix = [&wanted](std::string_view suffix) {
-    const std::string ansi = Utf8ToAnsi(suffix);
-    if (ansi.size() != wanted.size()) return false;
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
-      if (AnsiLowerChar(static_cast<unsigned char>(ansi[i])) !=
-          AnsiLowerChar(static_cast<unsigned char>(wanted[i]))) {
-        return false;
-      }
-    }
-    return true;
+    return AnsiSameWithoutCase(Utf8ToAnsi(suffix), wanted);
   };
   std::string found;
   std::error_code error;

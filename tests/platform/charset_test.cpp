@@ -168,5 +168,26 @@ TEST(Charset, EveryLetterHasItsOtherCaseAndEveryOtherByteKeepsItsOwn) {
   }
 }
 
+TEST(Charset, TextsAreTheSameWithoutCaseOnlyLetterForLetter) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {".CSV", ".csv", true},
+      {"S\xC4HK\xD6", "s\xE4hk\xF6", true},  // SÄHKÖ, sähkö
+      {"\x8A", "\x9A", true},                // Š, š
+      {"\xDF", "SS", false},                  // ß has no capital of one letter
+      {"Ruoka", "Ruoka ", false},
+      {"", "", true},
+      {"\xD7", "\xF7", false},                // × and ÷ are no pair
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printable(c.a));
+    EXPECT_EQ(AnsiSameWithoutCase(c.a, c.b), c.same);
+    EXPECT_EQ(AnsiSameWithoutCase(c.b, c.a), c.same);
+  }
+}
+
 }  // namespace
 }  // namespace platform
